@@ -1,0 +1,29 @@
+#ifndef RECORD_PART_H_
+#define RECORD_PART_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "text/text.h"
+
+namespace record {
+
+// The record: a number and a name. A plain value; `Part{}` is Id 0 with an
+// empty Name. Copies share the name's bytes, which no operation ever changes
+// in place, so a copy is independent of its source.
+struct Part {
+  std::int32_t Id;
+  text::Text Name;
+};
+
+// Whether the bytes of `part.Name` begin with the bytes of `prefix`. Compares
+// bytes only, reads at most prefix.size() of them and allocates nothing.
+[[nodiscard]] bool HasPrefix(Part part, std::string_view prefix) noexcept;
+
+// The same through a pointer; a null `part` is a fatal error, reported before
+// anything is read.
+[[nodiscard]] bool HasPrefix(const Part* part, std::string_view prefix) noexcept;
+
+}  // namespace record
+
+#endif  // RECORD_PART_H_

@@ -1,0 +1,45 @@
+#include "record/part.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+using record::Part;
+using text::Text;
+using namespace std::string_view_literals;
+
+TEST(PartTest, ZeroRecordHasIdZeroAndAnEmptyName) {
+  const Part part{};
+  EXPECT_EQ(part.Id, 0);
+  EXPECT_TRUE(part.Name.empty());
+}
+
+TEST(PartTest, IsMadeFromBothFieldsAndHoldsAnyIdAndAnyBytes) {
+  const Part lowest{std::numeric_limits<std::int32_t>::min(), Text("a\0\xff"sv)};
+  EXPECT_EQ(lowest.Id, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(lowest.Name.view(), "a\0\xff"sv);
+  const Part highest{std::numeric_limits<std::int32_t>::max(), Text::Static("x")};
+  EXPECT_EQ(highest.Id, std::numeric_limits<std::int32_t>::max());
+}
+
+TEST(PartTest, CopiesShareTheNameButAreIndependent) {
+  Part original{5, Text("name"sv)};
+  Part copy = original;
+  EXPECT_EQ(copy.Name.data(), original.Name.data());
+
+  copy.Id = 7;
+  copy.Name = Text("other"sv);
+  EXPECT_EQ(original.Id, 5);
+  EXPECT_EQ(original.Name.view(), "name"sv);
+
+  original.Id = 9;
+  original.Name = Text::Static("third");
+  EXPECT_EQ(copy.Id, 7);
+  EXPECT_EQ(copy.Name.view(), "other"sv);
+}
+
+}  // namespace
