@@ -29,7 +29,7 @@ const Case kCases[] = {
     {kUpper, "\xd0\x9f"sv, true},
     {kUpper, "\xd0\x9f\xd0\xa0"sv, true},
     {kUpper, "\xd0\xbf"sv, false},  // case counts
-    {kUpper, "\xd0"sv, true},  // ends inside a character
+    {kUpper, "\xd0"sv, true},       // ends inside a character
     {kUpper, "\x9f"sv, false},
     {kUpper, kUpper, true},
     {kUpper, std::string_view(std::string(kUpper) + "!"), false},

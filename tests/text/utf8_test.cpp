@@ -25,23 +25,23 @@ constexpr Case kCases[] = {
     {"\xbf\x80"sv, kBad, 1},
     {"\xc0\x80"sv, kBad, 1},  // C0 and C1 only ever begin overlong forms
     {"\xc1\xbf"sv, kBad, 1},
-    {"\xc2\x80"sv, 0x80, 2},  // smallest two-byte
+    {"\xc2\x80"sv, 0x80, 2},   // smallest two-byte
     {"\xdf\xbf"sv, 0x7FF, 2},  // largest two-byte
     {"\xc2\x7f"sv, kBad, 1},
     {"\xc2\xc0"sv, kBad, 1},
-    {"\xe0\x9f\xbf"sv, kBad, 1},  // overlong three-byte
+    {"\xe0\x9f\xbf"sv, kBad, 1},   // overlong three-byte
     {"\xe0\xa0\x80"sv, 0x800, 3},  // smallest three-byte
     {"\xed\x9f\xbf"sv, 0xD7FF, 3},
     {"\xed\xa0\x80"sv, kBad, 1},  // surrogates
     {"\xed\xbf\xbf"sv, kBad, 1},
     {"\xee\x80\x80"sv, 0xE000, 3},
-    {"\xef\xbf\xbd"sv, 0xFFFD, 3},  // a real U+FFFD
-    {"\xef\xbf\xbf"sv, 0xFFFF, 3},  // largest three-byte
-    {"\xe1\x80\x7f"sv, kBad, 1},  // bad third byte
-    {"\xf0\x8f\xbf\xbf"sv, kBad, 1},  // overlong four-byte
-    {"\xf0\x90\x80\x80"sv, 0x10000, 4},  // smallest four-byte
+    {"\xef\xbf\xbd"sv, 0xFFFD, 3},        // a real U+FFFD
+    {"\xef\xbf\xbf"sv, 0xFFFF, 3},        // largest three-byte
+    {"\xe1\x80\x7f"sv, kBad, 1},          // bad third byte
+    {"\xf0\x8f\xbf\xbf"sv, kBad, 1},      // overlong four-byte
+    {"\xf0\x90\x80\x80"sv, 0x10000, 4},   // smallest four-byte
     {"\xf4\x8f\xbf\xbf"sv, 0x10FFFF, 4},  // largest four-byte
-    {"\xf4\x90\x80\x80"sv, kBad, 1},  // above U+10FFFF
+    {"\xf4\x90\x80\x80"sv, kBad, 1},      // above U+10FFFF
     {"\xf4\xbf\xbf\xbf"sv, kBad, 1},
     {"\xf1\x80\x80\xc0"sv, kBad, 1},  // bad fourth byte
     {"\xf5\x80\x80\x80"sv, kBad, 1},  // F5 to FF never begin a sequence
