@@ -10,7 +10,7 @@ constexpr int kFatalStatus = 2;
 }  // namespace
 
 void PanicNilValueMethod(std::string_view type, std::string_view method,
-                         std::source_location /*where*/) noexcept {
+                         CallSite /*where*/) noexcept {
   // Each piece goes out as soon as it is known; nothing is gathered first.
   for (const std::string_view piece :
        {std::string_view("panic: "), std::string_view("value method "), std::string_view("main"),
@@ -22,7 +22,7 @@ void PanicNilValueMethod(std::string_view type, std::string_view method,
   platform::Exit(kFatalStatus);
 }
 
-void PanicNilDereference(std::source_location /*where*/) noexcept {
+void PanicNilDereference(CallSite /*where*/) noexcept {
   platform::WriteError("panic: ");
   platform::WriteError("runtime error: invalid memory address or nil pointer dereference");
   platform::WriteError("\n");
