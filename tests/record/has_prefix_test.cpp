@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <string_view>
 
 #include "record/part.h"
@@ -19,6 +18,10 @@ constexpr auto kLower =
     "\xd0\xbf\xd1\x80\xd0\xbe\xd0\xb3\xd1\x80\xd0\xb0\xd0\xbc\xd0\xbc"
     "\xd0\xb8\xd1\x80\xd0\xbe\xd0\xb2\xd0\xb0\xd0\xbd\xd0\xb8\xd0\xb5"sv;
 
+constexpr auto kUpperAndOneMore =
+    "\xd0\x9f\xd0\xa0\xd0\x9e\xd0\x93\xd0\xa0\xd0\x90\xd0\x9c\xd0\x9c"
+    "\xd0\x98\xd0\xa0\xd0\x9e\xd0\x92\xd0\x90\xd0\x9d\xd0\x98\xd0\x95!"sv;
+
 struct Case {
   std::string_view name;
   std::string_view prefix;
@@ -32,7 +35,7 @@ const Case kCases[] = {
     {kUpper, "\xd0"sv, true},       // ends inside a character
     {kUpper, "\x9f"sv, false},
     {kUpper, kUpper, true},
-    {kUpper, std::string_view(std::string(kUpper) + "!"), false},
+    {kUpper, kUpperAndOneMore, false},
     {kLower, "\xd0\x9f"sv, false},
     {kUpper, ""sv, true},
     {""sv, ""sv, true},
@@ -48,8 +51,7 @@ const Case kCases[] = {
 TEST(HasPrefixTest, ComparesBytesOnValueAndThroughPointerAlike) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.name) + " / " + testing::PrintToString(c.prefix));
-    // The long prefix above lives in a temporary; keep its own copy.
-    const std::string prefix(c.prefix);
+    const std::string_view prefix = c.prefix;
     const Part part{3, Text(c.name)};
     const char* bytes = part.Name.data();
     EXPECT_EQ(HasPrefix(part, prefix), c.expected);

@@ -1,0 +1,61 @@
+#ifndef TESTS_SUPPORT_REFERENCE_UTF8_H_
+#define TESTS_SUPPORT_REFERENCE_UTF8_H_
+
+// A plain UTF-8 decoder written straight from RFC 3629's table of
+// well-formed byte sequences, to check the product's decoder against.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "text/utf8.h"
+
+namespace reference {
+
+// One row of the table: a range of lead bytes, the range its second byte may
+// take, and the sequence's length. Later bytes are always 80 to BF.
+struct Row {
+  std::uint8_t lead_low, lead_high, second_low, second_high;
+  int length;
+};
+
+inline constexpr Row kWellFormed[] = {
+    {0x00, 0x7F, 0x00, 0x00, 1}, {0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
+    {0xE1, 0xEC, 0x80, 0xBF, 3}, {0xED, 0xED, 0x80, 0x9F, 3}, {0xEE, 0xEF, 0x80, 0xBF, 3},
+    {0xF0, 0xF0, 0x90, 0xBF, 4}, {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
+};
+
+// The first character of a non-empty text, or U+FFFD of one byte.
+inline text::Decoded Decode(std::string_view bytes) {
+  const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+  const text::Decoded invalid{text::kReplacement, 1};
+  for (const Row& row : kWellFormed) {
+    if (at(0) < row.lead_low || at(0) > row.lead_high) continue;
+    if (row.length == 1) return {at(0), 1};
+    if (bytes.size() < static_cast<std::size_t>(row.length)) return invalid;
+    if (at(1) < row.second_low || at(1) > row.second_high) return invalid;
+    for (int i = 2; i < row.length; ++i) {
+      if (at(i) < 0x80 || at(i) > 0xBF) return invalid;
+    }
+    // The payload: the lead's low bits, then six bits from each later byte.
+    static constexpr std::uint8_t kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t value = at(0) & kLeadMask[row.length];
+    for (int i = 1; i < row.length; ++i) value = (value << 6) | (at(i) & 0x3F);
+    return {value, row.length};
+  }
+  return invalid;
+}
+
+// Whether the whole text is well-formed UTF-8.
+inline bool IsValid(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const text::Decoded d = Decode(bytes);
+    if (d.code_point == text::kReplacement && d.length == 1) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(d.length));
+  }
+  return true;
+}
+
+}  // namespace reference
+
+#endif  // TESTS_SUPPORT_REFERENCE_UTF8_H_
