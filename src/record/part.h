@@ -24,6 +24,17 @@ struct Part {
 // anything is read.
 [[nodiscard]] bool HasPrefix(const Part* part, std::string_view prefix) noexcept;
 
+// Replaces `part->Name` by its upper-case form: the name is read as strict
+// UTF-8 and each character is replaced by text::ToUpper of it. A name in
+// which no character changes keeps its very text; otherwise the new name is
+// one new text. An invalid byte stays as it is in front of the first
+// character that changes and becomes EF BF BD from there on. `Id` is never
+// touched. A null `part` is a fatal error, reported before anything is read.
+void UpperCase(Part* part);
+
+// The same with the lower-case form, text::ToLower.
+void LowerCase(Part* part);
+
 }  // namespace record
 
 #endif  // RECORD_PART_H_
