@@ -16,6 +16,19 @@ struct Part {
   text::Text Name;
 };
 
+// The text form of the record: the Id in decimal, one space and the Name
+// between quotation marks, with a backslash before a quotation mark or a
+// backslash, and an escape for every character that is not printable
+// (\a \b \t \n \v \f \r, \xhh, \uhhhh, \Uhhhhhhhh) and for every byte that is
+// not valid UTF-8 (\xhh). Always valid UTF-8 without control characters; a
+// new text each call. A form past Text::kMaxSize bytes is an out-of-memory
+// failure.
+[[nodiscard]] text::Text String(Part part);
+
+// The same through a pointer; a null `part` is a fatal error, reported before
+// anything is read.
+[[nodiscard]] text::Text String(const Part* part);
+
 // Whether the bytes of `part.Name` begin with the bytes of `prefix`. Compares
 // bytes only, reads at most prefix.size() of them and allocates nothing.
 [[nodiscard]] bool HasPrefix(Part part, std::string_view prefix) noexcept;
