@@ -62,8 +62,9 @@ struct Matcher {
   void WriteNext(bool located) noexcept {
     const TraceFrame& record = *next;
     unsigned line = record.where().line;
-    if (written == 0 && failing_call != nullptr && SamePlace(*failing_call, record.where())) {
+    if (failing_call != nullptr && SamePlace(*failing_call, record.where())) {
       line = failing_call->line;
+      failing_call = nullptr;  // the innermost record of that routine only
     }
     std::uintptr_t offset = 0;
     if (located && frame.routine_start != 0 && frame.pc >= frame.routine_start) {

@@ -17,22 +17,28 @@ namespace {
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
-// A name big enough that a second one cannot be had under the address-space
-// limit set after it is made.
+// A name big enough that its upper-case form cannot be had under the
+// address-space limit set after the name is made.
 constexpr std::size_t kHugeName = 64 * kMiB;
 constexpr rlim_t kAddressSpace = kHugeName + 48 * kMiB;
 
-void HasPrefixThroughNull() {
-  const record::Part* part = nullptr;
-  (void)record::HasPrefix(part, "");
+// Each operation through a null pointer; HasPrefix with the empty prefix,
+// which would otherwise give true.
+void ThroughNull(std::string_view operation) {
+  record::Part* part = nullptr;
+  if (operation == "String") (void)record::String(part);
+  if (operation == "HasPrefix") (void)record::HasPrefix(part, "");
+  if (operation == "LowerCase") record::LowerCase(part);
+  if (operation == "UpperCase") record::UpperCase(part);
 }
 
 void OutOfMemory() {
-  text::TextBuffer first(kHugeName);
-  std::memset(first.data(), 'a', kHugeName);
+  text::TextBuffer name(kHugeName);
+  std::memset(name.data(), 'a', kHugeName);
+  record::Part part{1, name.Finish(kHugeName)};
   const rlimit limit{kAddressSpace, kAddressSpace};
   if (::setrlimit(RLIMIT_AS, &limit) != 0) return;
-  const text::TextBuffer second(kHugeName);
+  record::UpperCase(&part);
 }
 
 void TooLong() { const text::TextBuffer buffer(SIZE_MAX); }
@@ -48,7 +54,7 @@ void WaitForInterrupt() {
 int main(int argc, char** argv) {
   const output::TraceFrame frame("main", output::Words(argc, argv));
   const std::string_view what = argc > 1 ? argv[1] : "";
-  if (what == "HasPrefix") HasPrefixThroughNull();
+  ThroughNull(what);
   if (what == "OutOfMemory") OutOfMemory();
   if (what == "TooLong") TooLong();
   if (what == "Interrupt") WaitForInterrupt();

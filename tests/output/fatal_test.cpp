@@ -66,9 +66,15 @@ struct NullCase {
   bool fault_line;
 };
 
+constexpr std::string_view kNilDereference =
+    "panic: runtime error: invalid memory address or nil pointer dereference\n";
+
 const NullCase kNullCases[] = {
+    {"String", "panic: value method main.Part.String called using nil *Part pointer\n", 68, false},
     {"HasPrefix", "panic: value method main.Part.HasPrefix called using nil *Part pointer\n", 71,
      false},
+    {"LowerCase", kNilDereference, 72, true},
+    {"UpperCase", kNilDereference, 72, true},
 };
 
 TEST(FatalTest, NullPointerReportsItsFailureAndTheTraceAndEndsWithStatusTwo) {
