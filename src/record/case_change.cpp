@@ -156,7 +156,7 @@ void ChangeCase(Part& part) {
 }  // namespace
 
 void UpperCase(Part* part) {
-  const output::TraceFrame frame("record::UpperCase", output::Words(part));
+  const output::TraceFrame frame("record::UpperCase", part);
   if (part == nullptr) {
     output::PanicNilDereference();
   }
@@ -164,7 +164,7 @@ void UpperCase(Part* part) {
 }
 
 void LowerCase(Part* part) {
-  const output::TraceFrame frame("record::LowerCase", output::Words(part));
+  const output::TraceFrame frame("record::LowerCase", part);
   if (part == nullptr) {
     output::PanicNilDereference();
   }
