@@ -22,9 +22,7 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 // How many bytes at the front of `bytes` are plain.
 [[nodiscard]] std::size_t PlainRun(std::string_view bytes) noexcept {
   std::size_t run = 0;
-  while (run < bytes.size() && IsPlain(static_cast<std::uint8_t>(bytes[run]))) {
-    ++run;
-  }
+  while (run < bytes.size() && IsPlain(static_cast<std::uint8_t>(bytes[run]))) ++run;
   return run;
 }
 
@@ -57,18 +55,14 @@ class FormWriter {
   void PutDecimal(std::int32_t value) {
     // The magnitude negated as unsigned: no overflow, even for the lowest value.
     std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0) {
-      magnitude = 0U - magnitude;
-    }
+    if (value < 0) magnitude = 0U - magnitude;
     char digits[11];
     char* first = digits + sizeof digits;
     do {
       *--first = static_cast<char>('0' + magnitude % 10);
       magnitude /= 10;
     } while (magnitude != 0);
-    if (value < 0) {
-      *--first = '-';
-    }
+    if (value < 0) *--first = '-';
     Put(std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first)));
   }
 
@@ -112,9 +106,7 @@ class FormWriter {
       const std::size_t run = PlainRun(name.substr(pos));
       Put(name.substr(pos, run));
       pos += run;
-      if (pos == name.size()) {
-        break;
-      }
+      if (pos == name.size()) break;
       const auto byte = static_cast<std::uint8_t>(name[pos]);
       if (byte < 0x80) {
         PutAsciiEscape(byte);
@@ -132,9 +124,7 @@ class FormWriter {
 
  private:
   void MakeRoom(std::size_t size) const {
-    if (size > static_cast<std::size_t>(end_ - pos_)) {
-      text::FailTooLong();
-    }
+    if (size > static_cast<std::size_t>(end_ - pos_)) text::FailTooLong();
   }
 
   char* begin_;
@@ -173,9 +163,7 @@ text::Text String(Part part) {
 
 text::Text String(const Part* part) {
   const output::TraceFrame frame("record::String", part);
-  if (part == nullptr) {
-    output::PanicNilValueMethod("Part", "String");
-  }
+  if (part == nullptr) output::PanicNilValueMethod("Part", "String");
   return TextForm(part->Id, part->Name.view());
 }
 

@@ -18,9 +18,7 @@ namespace record::detail {
                                                  std::size_t limit) noexcept {
   constexpr std::size_t kFixed = 14;
   constexpr std::size_t kPerByte = 6;
-  if (limit < kFixed || name_size > (limit - kFixed) / kPerByte) {
-    return limit;
-  }
+  if (limit < kFixed || name_size > (limit - kFixed) / kPerByte) return limit;
   return kFixed + kPerByte * name_size;
 }
 

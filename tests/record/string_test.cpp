@@ -49,9 +49,7 @@ TEST(StringTest, WritesTheIdInDecimal) {
       {kLowest, "-2147483648 \"\""},
       {kLowest + 1, "-2147483647 \"\""},
   };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(String(Part{c.id, Text()}).view(), c.form) << c.id;
-  }
+  for (const auto& c : kCases) EXPECT_EQ(String(Part{c.id, Text()}).view(), c.form) << c.id;
 }
 
 struct BodyCase {
@@ -151,9 +149,7 @@ TEST(StringTest, ANameOfDeleteCharactersFillsTheBound) {
   ASSERT_EQ(form.size(), record::detail::TextFormRoom(name.size(), Text::kMaxSize));
   ASSERT_EQ(form.size(), 14 + 6 * name.size());
   std::string expected = "-2147483648 \"";
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    expected += "\\u007f";
-  }
+  for (std::size_t i = 0; i < name.size(); ++i) expected += "\\u007f";
   EXPECT_EQ(form.view(), expected + "\"");
 }
 
@@ -207,9 +203,7 @@ TEST(WriteTextFormTest, FailsWhenTheFormDoesNotFit) {
 // quotation mark or backslash), else one escape of the right width.
 TEST(StringTest, CopiesExactlyThePrintableCharacters) {
   for (char32_t c = 0; c < 0x110000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) {
-      continue;
-    }
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
     const std::string name = test_support::EncodeUtf8(c);
     const Text form = String(Part{0, Text(name)});
     const std::string_view body = Body(form.view());
@@ -258,9 +252,7 @@ class NameMaker {
           c = 0x10000 + (r >> 2) % 0x100000;
           break;
       }
-      if (c < 0xD800 || c > 0xDFFF) {
-        return test_support::EncodeUtf8(c);
-      }
+      if (c < 0xD800 || c > 0xDFFF) return test_support::EncodeUtf8(c);
     }
   }
 
