@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "output/fatal.h"
+#include "output/trace.h"
 #include "record/part.h"
 #include "text/case.h"
 #include "text/text.h"
@@ -147,11 +148,13 @@ void ChangeCase(Part& part) {
 }  // namespace
 
 void UpperCase(Part* part) {
+  const output::TraceFrame frame("record::UpperCase", part);
   if (part == nullptr) output::PanicNilDereference();
   ChangeCase<text::ToUpper>(*part);
 }
 
 void LowerCase(Part* part) {
+  const output::TraceFrame frame("record::LowerCase", part);
   if (part == nullptr) output::PanicNilDereference();
   ChangeCase<text::ToLower>(*part);
 }
