@@ -20,9 +20,7 @@ class UnitBatch {
 
   // Adds one character; false once the console has failed.
   [[nodiscard]] bool Add(char32_t c) noexcept {
-    if (size_ + 2 > kBatchUnits && !Flush()) {
-      return false;
-    }
+    if (size_ + 2 > kBatchUnits && !Flush()) return false;
     if (c < 0x10000) {
       units_[size_++] = static_cast<char16_t>(c);
     } else {
@@ -39,9 +37,7 @@ class UnitBatch {
     size_ = 0;
     while (!rest.empty()) {
       const std::size_t taken = sink_.Show(rest);
-      if (taken == 0 || taken > rest.size()) {
-        return false;
-      }
+      if (taken == 0 || taken > rest.size()) return false;
       rest.remove_prefix(taken);
     }
     return true;
@@ -56,9 +52,7 @@ class UnitBatch {
 // Whether `tail` is one to three bytes that begin a well-formed sequence
 // without completing it.
 [[nodiscard]] constexpr bool IsCutOff(std::string_view tail) noexcept {
-  if (tail.empty() || tail.size() > 3) {
-    return false;
-  }
+  if (tail.empty() || tail.size() > 3) return false;
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(tail[i]); };
   const std::uint8_t lead = byte(0);
   std::size_t length = 0;
@@ -68,29 +62,17 @@ class UnitBatch {
     length = 2;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
-    if (lead == 0xE0) {
-      low = 0xA0;
-    }
-    if (lead == 0xED) {
-      high = 0x9F;
-    }
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
-    if (lead == 0xF0) {
-      low = 0x90;
-    }
-    if (lead == 0xF4) {
-      high = 0x8F;
-    }
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
   } else {
     return false;
   }
-  if (tail.size() >= length) {
-    return false;
-  }
-  if (tail.size() > 1 && (byte(1) < low || byte(1) > high)) {
-    return false;
-  }
+  if (tail.size() >= length) return false;
+  if (tail.size() > 1 && (byte(1) < low || byte(1) > high)) return false;
   return tail.size() < 3 || (byte(2) & 0xC0) == 0x80;
 }
 
@@ -111,13 +93,9 @@ struct Decoding {
                                    UnitBatch& batch) noexcept {
   while (pos < end) {
     const std::string_view rest = bytes.substr(pos);
-    if (IsCutOff(rest)) {
-      return {Decoding::Stop::kCutOff, pos};
-    }
+    if (IsCutOff(rest)) return {Decoding::Stop::kCutOff, pos};
     const text::Decoded decoded = text::DecodeUtf8(rest);
-    if (!batch.Add(decoded.code_point)) {
-      return {Decoding::Stop::kFailed, pos};
-    }
+    if (!batch.Add(decoded.code_point)) return {Decoding::Stop::kFailed, pos};
     pos += static_cast<std::size_t>(decoded.length);
   }
   return {Decoding::Stop::kEnd, pos};
@@ -135,9 +113,7 @@ WriteResult ConsoleWriter::Write(std::string_view bytes, ConsoleSink& sink) noex
   const std::size_t held = held_size_;
   const std::size_t joined = std::min<std::size_t>(bytes.size(), 3);
   std::memcpy(head, held_, held);
-  if (joined != 0) {
-    std::memcpy(head + held, bytes.data(), joined);
-  }
+  if (joined != 0) std::memcpy(head + held, bytes.data(), joined);
   const std::string_view head_bytes(head, held + joined);
   held_size_ = 0;
 
@@ -153,9 +129,7 @@ WriteResult ConsoleWriter::Write(std::string_view bytes, ConsoleSink& sink) noex
     std::memcpy(held_, tail.data(), tail.size());
     held_size_ = tail.size();
   }
-  if (step.stop == Decoding::Stop::kFailed || !batch.Flush()) {
-    return {0, true};
-  }
+  if (step.stop == Decoding::Stop::kFailed || !batch.Flush()) return {0, true};
   return {static_cast<std::int32_t>(bytes.size()), false};
 }
 

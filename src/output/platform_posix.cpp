@@ -25,9 +25,7 @@ void Exit(int status) noexcept { ::_exit(status); }
 // terminal or not, is written as a file.
 OutputStream OpenStandardOutput() noexcept {
   (void)std::signal(SIGPIPE, SIG_IGN);
-  if (::fcntl(STDOUT_FILENO, F_GETFD) == -1) {
-    return {StreamKind::kNone, 0};
-  }
+  if (::fcntl(STDOUT_FILENO, F_GETFD) == -1) return {StreamKind::kNone, 0};
   return {StreamKind::kFile, static_cast<Handle>(STDOUT_FILENO)};
 }
 
@@ -35,12 +33,8 @@ Written WriteToFile(Handle handle, std::string_view bytes) noexcept {
   const int descriptor = static_cast<int>(handle);
   for (;;) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written >= 0) {
-      return {static_cast<std::size_t>(written), false};
-    }
-    if (errno != EINTR) {
-      return {0, true};
-    }
+    if (written >= 0) return {static_cast<std::size_t>(written), false};
+    if (errno != EINTR) return {0, true};
   }
 }
 

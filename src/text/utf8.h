@@ -54,6 +54,33 @@ struct Decoded {
   return {code_point, length};
 }
 
+// Writes the shortest UTF-8 form of the scalar value `c` (no surrogate,
+// nothing above U+10FFFF) to `out`, which has room for its 1 to 4 bytes, and
+// gives the number of bytes written.
+[[nodiscard]] constexpr int EncodeUtf8(char32_t c, char* out) noexcept {
+  const auto put = [&](int i, char32_t bits) { out[i] = static_cast<char>(bits); };
+  if (c < 0x80) {
+    put(0, c);
+    return 1;
+  }
+  if (c < 0x800) {
+    put(0, 0xC0 | (c >> 6));
+    put(1, 0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    put(0, 0xE0 | (c >> 12));
+    put(1, 0x80 | ((c >> 6) & 0x3F));
+    put(2, 0x80 | (c & 0x3F));
+    return 3;
+  }
+  put(0, 0xF0 | (c >> 18));
+  put(1, 0x80 | ((c >> 12) & 0x3F));
+  put(2, 0x80 | ((c >> 6) & 0x3F));
+  put(3, 0x80 | (c & 0x3F));
+  return 4;
+}
+
 }  // namespace text
 
 #endif  // TEXT_UTF8_H_

@@ -21,9 +21,7 @@ class FakeConsole final : public output::ConsoleSink {
 
   std::size_t Show(std::u16string_view units) noexcept override {
     EXPECT_FALSE(units.empty());
-    if (calls_left_ == 0) {
-      return 0;
-    }
+    if (calls_left_ == 0) return 0;
     --calls_left_;
     const std::size_t taken = std::min(units.size(), take_);
     shown.append(units.substr(0, taken));

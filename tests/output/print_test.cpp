@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "record/part.h"
+
 namespace {
 
 using output::FormatLine;
@@ -38,6 +40,11 @@ const Case kCases[] = {
      "16 \"\xd0\x9f\" true\n"},
     {"a record and false", [] { return FormatLine(Labelled{"0 \"a b\""}, false); },
      "0 \"a b\" false\n"},
+    {"a Part and true",
+     [] {
+       return FormatLine(record::Part{16, text::Text::Static("\xd0\x9f\n")}, true);
+     },
+     "16 \"\xd0\x9f\\n\" true\n"},
     {"a text form taken as it is", [] { return FormatLine(Labelled{" \r\0 "sv}); }, " \r\0 \n"sv},
     {"two records", [] { return FormatLine(Labelled{"1 \"\""}, Labelled{"2 \"\""}); },
      "1 \"\" 2 \"\"\n"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -66,6 +68,21 @@ TEST(DecodeUtf8Test, DecodesTheFirstCharacterOrOneInvalidByte) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     EXPECT_EQ(decoded.code_point, c.code_point);
     EXPECT_EQ(decoded.length, c.length);
+  }
+}
+
+TEST(EncodeUtf8Test, EveryScalarValueDecodesBackFromItsShortestForm) {
+  for (char32_t c = 0; c < 0x110000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      continue;  // surrogates have no UTF-8 form
+    }
+    char bytes[4] = {};
+    const int length = text::EncodeUtf8(c, bytes);
+    const int shortest = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    ASSERT_EQ(length, shortest) << std::hex << static_cast<std::uint32_t>(c);
+    const text::Decoded decoded = text::DecodeUtf8({bytes, static_cast<std::size_t>(length)});
+    ASSERT_EQ(decoded.code_point, c);
+    ASSERT_EQ(decoded.length, length);
   }
 }
 

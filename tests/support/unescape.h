@@ -1,0 +1,97 @@
+#ifndef TESTS_SUPPORT_UNESCAPE_H_
+#define TESTS_SUPPORT_UNESCAPE_H_
+
+// Reads back the quoted name of a text form, escapes decoded from left to
+// right: the inverse of the quoting, written apart from it to check it.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace test_support {
+
+// The UTF-8 bytes of a code point below 0x110000.
+inline std::string EncodeUtf8(char32_t c) {
+  std::string bytes;
+  if (c < 0x80) {
+    bytes += static_cast<char>(c);
+  } else if (c < 0x800) {
+    bytes += static_cast<char>(0xC0 | (c >> 6));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    bytes += static_cast<char>(0xE0 | (c >> 12));
+    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    bytes += static_cast<char>(0xF0 | (c >> 18));
+    bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return bytes;
+}
+
+// The value of `digits` lower-case hex digits at the front of `text`.
+inline std::optional<std::uint32_t> ReadHex(std::string_view text, std::size_t digits) {
+  if (text.size() < digits) return std::nullopt;
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < digits; ++i) {
+    const char c = text[i];
+    std::uint32_t digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<std::uint32_t>(c - '0');
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<std::uint32_t>(c - 'a' + 10);
+    } else {
+      return std::nullopt;
+    }
+    value = value << 4 | digit;
+  }
+  return value;
+}
+
+// The bytes that the body of a quoted name stands for, or nothing when it is
+// not a well-made body: an unknown escape, a bad or upper-case hex digit, a
+// quotation mark outside an escape, a backslash at the end, or an escaped
+// value that is no code point (a surrogate, or past U+10FFFF).
+inline std::optional<std::string> Unescape(std::string_view body) {
+  std::string bytes;
+  std::size_t pos = 0;
+  while (pos < body.size()) {
+    const char c = body[pos++];
+    if (c == '"') return std::nullopt;
+    if (c != '\\') {
+      bytes += c;
+      continue;
+    }
+    if (pos == body.size()) return std::nullopt;
+    const char kind = body[pos++];
+    constexpr std::string_view kNamed = "abtnvfr";
+    if (const std::size_t named = kNamed.find(kind); named != std::string_view::npos) {
+      bytes += static_cast<char>(0x07 + named);
+    } else if (kind == '"' || kind == '\\') {
+      bytes += kind;
+    } else if (kind == 'x' || kind == 'u' || kind == 'U') {
+      const std::size_t digits = kind == 'x' ? 2 : kind == 'u' ? 4 : 8;
+      const std::optional<std::uint32_t> value = ReadHex(body.substr(pos), digits);
+      if (!value) return std::nullopt;
+      pos += digits;
+      if (kind == 'x') {
+        bytes += static_cast<char>(*value);
+      } else if (*value > 0x10FFFF || (*value >= 0xD800 && *value <= 0xDFFF)) {
+        return std::nullopt;
+      } else {
+        bytes += EncodeUtf8(*value);
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace test_support
+
+#endif  // TESTS_SUPPORT_UNESCAPE_H_
