@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "output/print.h"
+#include "output/trace.h"
 #include "record/part.h"
 #include "text/text.h"
 
@@ -23,6 +24,7 @@ static_assert(kName.size() == 32 && kPrefix.size() == 2, "the source must be rea
 }  // namespace
 
 int main() {
+  const output::TraceFrame frame("main");
   record::Part part{5, kName};
   record::UpperCase(&part);
   part.Id = WrappingAdd(part.Id, 11);

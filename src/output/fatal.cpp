@@ -1,16 +1,58 @@
 #include "output/fatal.h"
 
+#include <cstdint>
+#include <new>
+
 #include "output/platform.h"
+#include "output/report.h"
+#include "output/trace.h"
 
 namespace output {
 namespace {
 
 constexpr int kFatalStatus = 2;
 
+// The kind of access on the fault line: a write.
+constexpr std::uintptr_t kWriteAccess = 1;
+
+// The fault line: "[signal <code> code=<kind> addr=<address> pc=<pc>]".
+void WriteFaultLine(std::uintptr_t pc) noexcept {
+  platform::WriteError("[signal ");
+  report::WriteHex(platform::NullAccessFaultCode());
+  platform::WriteError(" code=");
+  report::WriteHex(kWriteAccess);
+  platform::WriteError(" addr=");
+  report::WriteHex(0);
+  platform::WriteError(" pc=");
+  report::WriteHex(pc);
+  platform::WriteError("]");
+  platform::WriteError("\n");
+}
+
+// The new-handler: memory for a new object cannot be had.
+[[noreturn]] void OnOutOfMemory() noexcept {
+  const TraceFrame frame("output::OnOutOfMemory");
+  platform::WriteError("fatal error: ");
+  platform::WriteError("out of memory");
+  platform::WriteError("\n");
+  report::WriteTrace();
+  platform::Exit(kFatalStatus);
+}
+
+// In place before main, for the whole run, wherever the fatal-error entry is
+// linked in.
+bool InstallHandlers() noexcept {
+  std::set_new_handler(&OnOutOfMemory);
+  platform::ExitOnInterrupt(kFatalStatus);
+  return true;
+}
+
+[[maybe_unused]] const bool handlers_installed = InstallHandlers();
+
 }  // namespace
 
-void PanicNilValueMethod(std::string_view type, std::string_view method,
-                         std::source_location /*where*/) noexcept {
+void PanicNilValueMethod(std::string_view type, std::string_view method, CallSite where) noexcept {
+  const TraceFrame frame("output::PanicNilValueMethod", Words(type, method));
   // Each piece goes out as soon as it is known; nothing is gathered first.
   for (const std::string_view piece :
        {std::string_view("panic: "), std::string_view("value method "), std::string_view("main"),
@@ -19,13 +61,21 @@ void PanicNilValueMethod(std::string_view type, std::string_view method,
         std::string_view("\n")}) {
     platform::WriteError(piece);
   }
+  report::WriteTrace(&where);
   platform::Exit(kFatalStatus);
 }
 
-void PanicNilDereference(std::source_location /*where*/) noexcept {
+void PanicNilDereference(CallSite where) noexcept {
+  // A code address in the failing routine: one byte back from the return
+  // address lies within the call itself (a call that never returns may be
+  // the routine's last instruction).
+  const std::uintptr_t pc = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)) - 1;
+  const TraceFrame frame("output::PanicNilDereference");
   platform::WriteError("panic: ");
   platform::WriteError("runtime error: invalid memory address or nil pointer dereference");
   platform::WriteError("\n");
+  WriteFaultLine(pc);
+  report::WriteTrace(&where);
   platform::Exit(kFatalStatus);
 }
 

@@ -1,24 +1,32 @@
 #ifndef OUTPUT_FATAL_H_
 #define OUTPUT_FATAL_H_
 
-#include <source_location>
+// Fatal errors: a report on standard error, then the end of the process with
+// status 2. Each piece of the report is written as soon as it is formed,
+// nothing is flushed, and a report that cannot be written is lost without
+// changing the status. Running out of memory ends the process the same way
+// (the new-handler, installed before main), and so does an interrupt from the
+// console, which writes nothing.
+
 #include <string_view>
+
+#include "output/call_site.h"
 
 namespace output {
 
 // Reports a value method called through a null pointer on standard error,
 // "panic: value method main.<type>.<method> called using nil *<type> pointer",
-// and ends the process with status 2. `where` is the failing call.
-[[noreturn]] void PanicNilValueMethod(
-    std::string_view type, std::string_view method,
-    std::source_location where = std::source_location::current()) noexcept;
+// then the trace, and ends the process with status 2. `where` is the failing
+// call.
+[[noreturn]] void PanicNilValueMethod(std::string_view type, std::string_view method,
+                                      CallSite where = CallSite::Here()) noexcept;
 
 // Reports a change made through a null pointer as a memory fault on standard
 // error, "panic: runtime error: invalid memory address or nil pointer
-// dereference", and ends the process with status 2. `where` is the failing
-// call.
-[[noreturn]] void PanicNilDereference(
-    std::source_location where = std::source_location::current()) noexcept;
+// dereference" and the fault line "[signal 0xc0000005 code=0x1 addr=0x0
+// pc=0x…]" (pc: the calling code), then the trace, and ends the process with
+// status 2. `where` is the failing call.
+[[noreturn]] void PanicNilDereference(CallSite where = CallSite::Here()) noexcept;
 
 }  // namespace output
 

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "output/stdout.h"
+#include "output/trace.h"
 #include "output/write_result.h"
 #include "text/text.h"
 
@@ -50,6 +51,7 @@ template <typename... Operands>
 // and failure indication and reports nothing itself.
 template <typename... Operands>
 WriteResult PrintLine(Operands... operands) {
+  const TraceFrame frame("output::PrintLine");
   const text::Text line = FormatLine(operands...);
   return WriteStandardOutput(line.view());
 }

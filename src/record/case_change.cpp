@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "output/fatal.h"
+#include "output/trace.h"
 #include "record/part.h"
 #include "text/case.h"
 #include "text/text.h"
@@ -155,6 +156,7 @@ void ChangeCase(Part& part) {
 }  // namespace
 
 void UpperCase(Part* part) {
+  const output::TraceFrame frame("record::UpperCase", output::Words(part));
   if (part == nullptr) {
     output::PanicNilDereference();
   }
@@ -162,6 +164,7 @@ void UpperCase(Part* part) {
 }
 
 void LowerCase(Part* part) {
+  const output::TraceFrame frame("record::LowerCase", output::Words(part));
   if (part == nullptr) {
     output::PanicNilDereference();
   }

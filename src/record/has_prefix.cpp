@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "output/fatal.h"
+#include "output/trace.h"
 #include "record/part.h"
 
 namespace record {
@@ -19,6 +20,7 @@ bool HasPrefix(Part part, std::string_view prefix) noexcept {
 }
 
 bool HasPrefix(const Part* part, std::string_view prefix) noexcept {
+  const output::TraceFrame frame("record::HasPrefix", output::Words(part, prefix));
   if (part == nullptr) output::PanicNilValueMethod("Part", "HasPrefix");
   return NameHasPrefix(part->Name.view(), prefix);
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "output/fatal.h"
+#include "output/trace.h"
 #include "record/part.h"
 #include "record/text_form.h"
 #include "text/printable.h"
@@ -155,9 +156,13 @@ text::Text TextForm(std::int32_t id, std::string_view name) {
 }  // namespace
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): the record is taken as a copy by design.
-text::Text String(Part part) { return TextForm(part.Id, part.Name.view()); }
+text::Text String(Part part) {
+  const output::TraceFrame frame("record::String", output::Words(part.Id, part.Name));
+  return TextForm(part.Id, part.Name.view());
+}
 
 text::Text String(const Part* part) {
+  const output::TraceFrame frame("record::String", output::Words(part));
   if (part == nullptr) output::PanicNilValueMethod("Part", "String");
   return TextForm(part->Id, part->Name.view());
 }

@@ -70,7 +70,7 @@ TEST(HasPrefixDeathTest, NullPointerIsFatalEvenForTheEmptyPrefix) {
   for (const std::string_view prefix : {""sv, "\xd0\x9f"sv}) {
     EXPECT_EXIT((void)HasPrefix(static_cast<const Part*>(nullptr), prefix),
                 testing::ExitedWithCode(2),
-                "^panic: value method main\\.Part\\.HasPrefix called using nil \\*Part pointer\n$");
+                "^panic: value method main\\.Part\\.HasPrefix called using nil \\*Part pointer\n");
   }
 }
 

@@ -138,7 +138,7 @@ TEST(StringTest, LeavesTheRecordAndAgreesThroughAPointer) {
 
 TEST(StringDeathTest, NullPointerIsFatal) {
   EXPECT_EXIT((void)String(static_cast<const Part*>(nullptr)), testing::ExitedWithCode(2),
-              "^panic: value method main\\.Part\\.String called using nil \\*Part pointer\n$");
+              "^panic: value method main\\.Part\\.String called using nil \\*Part pointer\n");
 }
 
 // 7F is the one byte that takes six: a name of nothing else reaches the
@@ -169,6 +169,9 @@ TEST(TextFormRoomTest, IsTheBoundUpToTheLimit) {
 // A form that outgrows its room fails as a text too long to make; it is
 // never cut short, and nothing is written past the room.
 TEST(WriteTextFormTest, FailsWhenTheFormDoesNotFit) {
+  // Without the program's new-handler, which would end the process, the
+  // failure shows as std::bad_alloc.
+  const std::new_handler program_handler = std::set_new_handler(nullptr);
   const struct {
     std::int32_t id;
     std::string_view name;
@@ -193,6 +196,7 @@ TEST(WriteTextFormTest, FailsWhenTheFormDoesNotFit) {
                 std::string(16, '\xaa'));
     }
   }
+  std::set_new_handler(program_handler);
 }
 
 // Every code point alone: copied exactly when it is printable (and not a

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/child_process.h"
+
+namespace {
+
+using testing_support::ChildOptions;
+using testing_support::ChildResult;
+using testing_support::RunChild;
+
+// Out-of-memory runs need a build without AddressSanitizer: it cannot
+// reserve its shadow memory under an address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+ChildResult RunFatalChild(const std::string& what, const ChildOptions& options = {}) {
+  return RunChild(FATAL_CHILD, {what}, options);
+}
+
+// The report's lines without their line feeds; the report ends with one.
+std::vector<std::string> Lines(const std::string& report) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(report.substr(start, end - start));
+  }
+  EXPECT_EQ(start, report.size()) << "the report does not end with a line feed";
+  return lines;
+}
+
+// From `first` on: the empty line, the header, then pairs of lines, a call
+// with its argument words and its place, down to main.
+void ExpectTrace(const std::vector<std::string>& lines, std::size_t first) {
+  ASSERT_GE(lines.size(), first + 4);
+  EXPECT_EQ(lines[first], "");
+  EXPECT_EQ(lines[first + 1], "flow 1 [running]:");
+  const std::regex call(R"([A-Za-z_][A-Za-z_0-9:]*\((0x[0-9a-f]+(, 0x[0-9a-f]+)*)?\))");
+  const std::regex place("\t[^\t]+:[1-9][0-9]* \\+0x[0-9a-f]+");
+  ASSERT_EQ((lines.size() - first - 2) % 2, 0U);
+  for (std::size_t i = first + 2; i < lines.size(); i += 2) {
+    EXPECT_TRUE(std::regex_match(lines[i], call)) << lines[i];
+    EXPECT_TRUE(std::regex_match(lines[i + 1], place)) << lines[i + 1];
+  }
+  EXPECT_EQ(lines[lines.size() - 2].rfind("main(", 0), 0U) << "the trace does not reach main";
+}
+
+struct NullCase {
+  const char* operation;
+  std::string_view failure_line;
+  std::size_t bytes;
+  bool fault_line;
+};
+
+constexpr std::string_view kNilDereference =
+    "panic: runtime error: invalid memory address or nil pointer dereference\n";
+
+const NullCase kNullCases[] = {
+    {"String", "panic: value method main.Part.String called using nil *Part pointer\n", 68, false},
+    {"HasPrefix", "panic: value method main.Part.HasPrefix called using nil *Part pointer\n", 71,
+     false},
+    {"LowerCase", kNilDereference, 72, true},
+    {"UpperCase", kNilDereference, 72, true},
+};
+
+TEST(FatalTest, NullPointerReportsItsFailureAndTheTraceAndEndsWithStatusTwo) {
+  const std::regex fault(R"(\[signal 0xc0000005 code=0x1 addr=0x0 pc=0x[1-9a-f][0-9a-f]*\])");
+  for (const NullCase& c : kNullCases) {
+    SCOPED_TRACE(c.operation);
+    const ChildResult result = RunFatalChild(c.operation);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.find('\r'), std::string::npos);
+    ASSERT_EQ(c.failure_line.size(), c.bytes);
+    ASSERT_EQ(result.err.substr(0, c.bytes), c.failure_line) << result.err;
+    const std::vector<std::string> lines = Lines(result.err);
+    ASSERT_GE(lines.size(), 2U);
+    if (c.fault_line) {
+      EXPECT_TRUE(std::regex_match(lines[1], fault)) << lines[1];
+    }
+    ExpectTrace(lines, c.fault_line ? 2 : 1);
+  }
+}
+
+TEST(FatalTest, OutOfMemoryReportsAndEndsWithStatusTwo) {
+  // A real failed allocation under an address-space limit, and a text longer
+  // than the longest there can be.
+  for (const char* what : {"OutOfMemory", "TooLong"}) {
+    SCOPED_TRACE(what);
+    if (kAddressSanitizer && std::string_view(what) == "OutOfMemory") continue;
+    const ChildResult result = RunFatalChild(what);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.find('\r'), std::string::npos);
+    ASSERT_EQ(result.err.rfind("fatal error: out of memory\n", 0), 0U) << result.err;
+    ExpectTrace(Lines(result.err), 1);
+  }
+}
+
+TEST(FatalTest, InterruptEndsAtOnceWithStatusTwoAndWritesNothing) {
+  const ChildResult result = RunFatalChild("Interrupt", {.interrupt_when_ready = true});
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(FatalTest, ClosedStandardErrorStillEndsWithStatusTwo) {
+  for (const NullCase& c : kNullCases) {
+    SCOPED_TRACE(c.operation);
+    const ChildResult result = RunFatalChild(c.operation, {.close_stderr = true});
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+  }
+  const ChildResult result = RunFatalChild("TooLong", {.close_stderr = true});
+  EXPECT_EQ(result.status, 2);
+}
+
+}  // namespace
