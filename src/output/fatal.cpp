@@ -52,7 +52,7 @@ bool InstallHandlers() noexcept {
 }  // namespace
 
 void PanicNilValueMethod(std::string_view type, std::string_view method, CallSite where) noexcept {
-  const TraceFrame frame("output::PanicNilValueMethod", Words(type, method));
+  const TraceFrame frame("output::PanicNilValueMethod", type, method);
   // Each piece goes out as soon as it is known; nothing is gathered first.
   for (const std::string_view piece :
        {std::string_view("panic: "), std::string_view("value method "), std::string_view("main"),

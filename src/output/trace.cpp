@@ -31,10 +31,9 @@ constexpr int kMaxRecords = 256;
 void WriteFrame(const TraceFrame& frame, unsigned line, std::uintptr_t offset) noexcept {
   platform::WriteError(OrEmpty(frame.name()));
   platform::WriteError("(");
-  const ArgWords& args = frame.args();
-  for (std::size_t i = 0; i < args.count && i < ArgWords::kMax; ++i) {
+  for (std::size_t i = 0; i < frame.word_count() && i < TraceFrame::kMaxWords; ++i) {
     if (i != 0) platform::WriteError(", ");
-    WriteHex(args.word[i]);
+    WriteHex(frame.word(i));
   }
   platform::WriteError(")\n\t");
   platform::WriteError(OrEmpty(frame.where().file));

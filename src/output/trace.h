@@ -3,10 +3,10 @@
 
 // The program's own record of its active calls, for the trace that closes a
 // fatal-error report. Each routine of the program opens one frame record at
-// its entry:
+// its entry, with its qualified name and its arguments:
 //
 //   void UpperCase(Part* part) {
-//     const output::TraceFrame frame("record::UpperCase", output::Words(part));
+//     const output::TraceFrame frame("record::UpperCase", part);
 //     ...
 //
 // A record costs a few stores and links itself into a per-thread list; it
@@ -20,50 +20,43 @@
 
 namespace output {
 
-// The argument words of a call, as the trace shows them in hexadecimal.
-struct ArgWords {
-  static constexpr std::size_t kMax = 6;
-  std::uintptr_t word[kMax] = {};
-  std::size_t count = 0;
+// A routine's qualified name, with the place where it was given: made
+// implicitly from the name, so the place is that of the frame record.
+struct FrameName {
+  // NOLINTNEXTLINE(google-explicit-constructor): made from a literal at the record.
+  constexpr FrameName(const char* name, CallSite at = CallSite::Here()) noexcept
+      : text(name), where(at) {}
+
+  const char* text;
+  CallSite where;
 };
+
+class TraceFrame;
 
 namespace detail {
 
+// The innermost open frame record of this thread, or null.
+extern constinit thread_local const TraceFrame* innermost_frame;
+
+// How many argument words a value gives: a pointer or an integer one, a byte
+// range (std::string_view, text::Text) two, its address and its length.
 template <typename T>
 [[nodiscard]] constexpr std::size_t WordCount() noexcept {
   return std::is_pointer_v<T> || std::is_integral_v<T> ? 1 : 2;
 }
 
 template <typename T>
-constexpr void AddWords(ArgWords& words, const T& value) noexcept {
+void PutWords(std::uintptr_t*& out, const T& value) noexcept {
   if constexpr (std::is_pointer_v<T>) {
-    words.word[words.count++] = reinterpret_cast<std::uintptr_t>(value);
+    *out++ = reinterpret_cast<std::uintptr_t>(value);
   } else if constexpr (std::is_integral_v<T>) {
-    words.word[words.count++] = static_cast<std::make_unsigned_t<T>>(value);
+    *out++ = static_cast<std::make_unsigned_t<T>>(value);
   } else {
-    // A byte range (std::string_view, text::Text): its address and length.
-    words.word[words.count++] = reinterpret_cast<std::uintptr_t>(value.data());
-    words.word[words.count++] = value.size();
+    *out++ = reinterpret_cast<std::uintptr_t>(value.data());
+    *out++ = value.size();
   }
 }
 
-}  // namespace detail
-
-// The words of `args`: a pointer or an integer is one word, a byte range two
-// (address, length).
-template <typename... Args>
-[[nodiscard]] ArgWords Words(const Args&... args) noexcept {
-  static_assert((detail::WordCount<Args>() + ... + 0) <= ArgWords::kMax, "too many words");
-  ArgWords words;
-  (detail::AddWords(words, args), ...);
-  return words;
-}
-
-class TraceFrame;
-
-namespace detail {
-// The innermost open frame record of this thread, or null.
-extern constinit thread_local const TraceFrame* innermost_frame;
 }  // namespace detail
 
 // One active call of the program: its qualified name, its argument words and
@@ -71,9 +64,16 @@ extern constinit thread_local const TraceFrame* innermost_frame;
 // describes, from its entry to its return.
 class TraceFrame {
  public:
-  explicit TraceFrame(const char* name, ArgWords args = {},
-                      CallSite where = CallSite::Here()) noexcept
-      : name_(name), args_(args), where_(where), outer_(detail::innermost_frame) {
+  static constexpr std::size_t kMaxWords = 6;
+
+  template <typename... Args>
+  explicit TraceFrame(FrameName name, const Args&... args) noexcept
+      : name_(name.text), where_(name.where), outer_(detail::innermost_frame) {
+    constexpr std::size_t kCount = (detail::WordCount<Args>() + ... + 0);
+    static_assert(kCount <= kMaxWords, "too many argument words for a frame record");
+    [[maybe_unused]] std::uintptr_t* out = words_;
+    (detail::PutWords(out, args), ...);
+    count_ = kCount;
     detail::innermost_frame = this;
   }
   TraceFrame(const TraceFrame&) = delete;
@@ -83,14 +83,16 @@ class TraceFrame {
   [[nodiscard]] static const TraceFrame* Innermost() noexcept { return detail::innermost_frame; }
   [[nodiscard]] const TraceFrame* outer() const noexcept { return outer_; }
   [[nodiscard]] const char* name() const noexcept { return name_; }
-  [[nodiscard]] const ArgWords& args() const noexcept { return args_; }
   [[nodiscard]] const CallSite& where() const noexcept { return where_; }
+  [[nodiscard]] std::size_t word_count() const noexcept { return count_; }
+  [[nodiscard]] std::uintptr_t word(std::size_t i) const noexcept { return words_[i]; }
 
  private:
   const char* name_;
-  ArgWords args_;
   CallSite where_;
   const TraceFrame* outer_;
+  std::size_t count_;
+  std::uintptr_t words_[kMaxWords];
 };
 
 }  // namespace output

@@ -89,9 +89,7 @@ template <Mapping Map>
     const text::Decoded decoded = text::DecodeUtf8(name.substr(p.at));
     if (IsInvalid(decoded)) {
       copy_run();
-      if (stop_at_invalid) {
-        return p;
-      }
+      if (stop_at_invalid) return p;
       std::memcpy(p.out, kReplacementBytes.data(), kReplacementBytes.size());
       p.out += kReplacementBytes.size();
       run = ++p.at;
@@ -112,9 +110,7 @@ template <Mapping Map>
 // Room for what follows an invalid byte: every byte left may become three.
 [[nodiscard]] std::size_t RoomAfterInvalid(std::size_t written, std::size_t left) {
   const std::uint64_t room = std::uint64_t{written} + 3 * std::uint64_t{left};
-  if (room > SIZE_MAX) {
-    text::FailTooLong();
-  }
+  if (room > SIZE_MAX) text::FailTooLong();
   return static_cast<std::size_t>(room);
 }
 
@@ -131,9 +127,7 @@ template <Mapping Map>
   Position p = WriteForms<Map>(name, {first.at + static_cast<std::size_t>(first.length), out},
                                /*stop_at_invalid=*/true);
   auto written = static_cast<std::size_t>(p.out - buffer.data());
-  if (p.at == name.size()) {
-    return buffer.Finish(written);
-  }
+  if (p.at == name.size()) return buffer.Finish(written);
   // An invalid byte, which takes three bytes for one: move to room for the
   // worst case of the rest.
   text::TextBuffer wide(RoomAfterInvalid(written, name.size() - p.at));
@@ -147,27 +141,21 @@ template <Mapping Map>
 void ChangeCase(Part& part) {
   const std::string_view name = part.Name.view();
   const FirstChange first = FindFirstChange<Map>(name);
-  if (first.at == name.size()) {
-    return;  // no character changes: the name keeps its very text
-  }
+  if (first.at == name.size()) return;  // no character changes: the name keeps its very text
   part.Name = MakeForm<Map>(name, first);
 }
 
 }  // namespace
 
 void UpperCase(Part* part) {
-  const output::TraceFrame frame("record::UpperCase", output::Words(part));
-  if (part == nullptr) {
-    output::PanicNilDereference();
-  }
+  const output::TraceFrame frame("record::UpperCase", part);
+  if (part == nullptr) output::PanicNilDereference();
   ChangeCase<text::ToUpper>(*part);
 }
 
 void LowerCase(Part* part) {
-  const output::TraceFrame frame("record::LowerCase", output::Words(part));
-  if (part == nullptr) {
-    output::PanicNilDereference();
-  }
+  const output::TraceFrame frame("record::LowerCase", part);
+  if (part == nullptr) output::PanicNilDereference();
   ChangeCase<text::ToLower>(*part);
 }
 

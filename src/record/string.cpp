@@ -157,12 +157,12 @@ text::Text TextForm(std::int32_t id, std::string_view name) {
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): the record is taken as a copy by design.
 text::Text String(Part part) {
-  const output::TraceFrame frame("record::String", output::Words(part.Id, part.Name));
+  const output::TraceFrame frame("record::String", part.Id, part.Name);
   return TextForm(part.Id, part.Name.view());
 }
 
 text::Text String(const Part* part) {
-  const output::TraceFrame frame("record::String", output::Words(part));
+  const output::TraceFrame frame("record::String", part);
   if (part == nullptr) output::PanicNilValueMethod("Part", "String");
   return TextForm(part->Id, part->Name.view());
 }

@@ -29,14 +29,10 @@ static_assert(std::size(kCaseIndex) % kBlockSize == 0);
 
 [[nodiscard]] constexpr bool IndexesAreStored() noexcept {
   for (const std::size_t block : kCaseBlock) {
-    if ((block + 1) * kBlockSize > std::size(kCaseIndex)) {
-      return false;
-    }
+    if ((block + 1) * kBlockSize > std::size(kCaseIndex)) return false;
   }
   for (const std::size_t pair : kCaseIndex) {
-    if (pair >= std::size(kCaseDeltas)) {
-      return false;
-    }
+    if (pair >= std::size(kCaseDeltas)) return false;
   }
   return true;
 }
@@ -77,9 +73,7 @@ constexpr auto kFacts = [] {
   for (std::size_t i = 0; i < std::size(kCaseBlock); ++i) {
     const BlockFacts& f = kFacts[kCaseBlock[i]];
     const auto first = static_cast<std::int64_t>(i * kBlockSize);
-    if (first + f.lowest < 0 || first + f.highest >= 0x110000) {
-      return false;
-    }
+    if (first + f.lowest < 0 || first + f.highest >= 0x110000) return false;
     upper += f.upper_changes;
     lower += f.lower_changes;
   }

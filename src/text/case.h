@@ -14,18 +14,14 @@ namespace detail {
 // A value without such a form is its own, and so is every surrogate, negative
 // value and value above U+10FFFF. ASCII needs no lookup; nothing allocates.
 [[nodiscard]] inline char32_t ToUpper(char32_t c) noexcept {
-  if (c < 0x80) {
-    return c - U'a' < 26 ? c - 0x20 : c;
-  }
+  if (c < 0x80) return c - U'a' < 26 ? c - 0x20 : c;
   return detail::ToUpperBeyondAscii(c);
 }
 
 // The simple lower-case form of `c` by Unicode 8.0.0 (field 13 of
 // UnicodeData.txt), by the same rules as ToUpper.
 [[nodiscard]] inline char32_t ToLower(char32_t c) noexcept {
-  if (c < 0x80) {
-    return c - U'A' < 26 ? c + 0x20 : c;
-  }
+  if (c < 0x80) return c - U'A' < 26 ? c + 0x20 : c;
   return detail::ToLowerBeyondAscii(c);
 }
 

@@ -32,9 +32,7 @@ static_assert(std::size(kPrintableBits) % kPrintableWords == 0);
 
 [[nodiscard]] constexpr bool BlocksAreStored() noexcept {
   for (const std::size_t block : kPrintableBlock) {
-    if ((block + 1) * kPrintableWords > std::size(kPrintableBits)) {
-      return false;
-    }
+    if ((block + 1) * kPrintableWords > std::size(kPrintableBits)) return false;
   }
   return true;
 }
@@ -54,9 +52,7 @@ static_assert(CountPrintable() == detail::kPrintableCount);
 // The shortcut for ASCII says what the table says.
 [[nodiscard]] constexpr bool AsciiAgrees() noexcept {
   for (char32_t c = 0; c < 0x80; ++c) {
-    if (IsPrintableAscii(c) != LookUp(c)) {
-      return false;
-    }
+    if (IsPrintableAscii(c) != LookUp(c)) return false;
   }
   return true;
 }
@@ -65,9 +61,7 @@ static_assert(AsciiAgrees());
 }  // namespace
 
 bool IsPrintable(char32_t c) noexcept {
-  if (c < 0x80) {
-    return IsPrintableAscii(c);
-  }
+  if (c < 0x80) return IsPrintableAscii(c);
   return c < kPrintableLimit && LookUp(c);
 }
 

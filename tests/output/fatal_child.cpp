@@ -42,7 +42,7 @@ void TooLong() { const text::TextBuffer buffer(SIZE_MAX); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  const output::TraceFrame frame("main", output::Words(argc, argv));
+  const output::TraceFrame frame("main", argc, argv);
   const std::string_view what = argc > 1 ? argv[1] : "";
   ThroughNull(what);
   if (what == "OutOfMemory") OutOfMemory();

@@ -97,21 +97,24 @@ TEST(FatalTest, NullPointerReportsItsFailureAndTheTraceAndEndsWithStatusTwo) {
   }
 }
 
-TEST(FatalTest, OutOfMemoryReportsAndEndsWithStatusTwo) {
-  // A real failed allocation under an address-space limit, and a text longer
-  // than the longest there can be.
-  for (const char* what : {"OutOfMemory", "TooLong"}) {
-    SCOPED_TRACE(what);
-    if (kAddressSanitizer && std::string_view(what) == "OutOfMemory") continue;
-    const ChildResult result = RunFatalChild(what);
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.find('\r'), std::string::npos);
-    ASSERT_EQ(result.err.rfind("fatal error: out of memory\n", 0), 0U) << result.err;
-    ExpectTrace(Lines(result.err), 1);
-  }
+void ExpectOutOfMemoryReport(const char* what) {
+  const ChildResult result = RunFatalChild(what);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.find('\r'), std::string::npos);
+  ASSERT_EQ(result.err.rfind("fatal error: out of memory\n", 0), 0U) << result.err;
+  ExpectTrace(Lines(result.err), 1);
 }
+
+// A real failed allocation: upper-casing a huge name under an address-space
+// limit.
+TEST(FatalTest, OutOfMemoryReportsAndEndsWithStatusTwo) {
+  if (kAddressSanitizer) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+  ExpectOutOfMemoryReport("OutOfMemory");
+}
+
+TEST(FatalTest, TextTooLongReportsAsOutOfMemory) { ExpectOutOfMemoryReport("TooLong"); }
 
 TEST(FatalTest, InterruptEndsAtOnceWithStatusTwoAndWritesNothing) {
   const ChildResult result = RunFatalChild("Interrupt", {.interrupt_when_ready = true});

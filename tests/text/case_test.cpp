@@ -103,9 +103,7 @@ TEST(CaseTest, OnlyTheKnownFormsChangeTheUtf8Length) {
   std::vector<std::uint32_t> found_lower;
   for (std::uint32_t c = 0; c < 0x110000; ++c) {
     for (auto [form, found] : {std::pair{ToUpper(c), &found_upper}, {ToLower(c), &found_lower}}) {
-      if (Utf8Length(form) != Utf8Length(c)) {
-        found->push_back(c);
-      }
+      if (Utf8Length(form) != Utf8Length(c)) found->push_back(c);
       // No form takes more than half again the bytes of its code point.
       EXPECT_LE(2 * Utf8Length(form), 3 * Utf8Length(c)) << std::hex << "U+" << c;
     }

@@ -39,9 +39,7 @@ TEST(IsPrintableTest, GivesTheSetAtItsBoundaries) {
     for (char32_t c = range.first;; ++c) {
       EXPECT_EQ(IsPrintable(c), range.printable)
           << std::hex << "U+" << static_cast<std::uint32_t>(c);
-      if (c == range.last) {
-        break;
-      }
+      if (c == range.last) break;
     }
   }
 }
@@ -52,16 +50,10 @@ TEST(IsPrintableTest, HoldsExactlyTheSizeOfTheSet) {
   char32_t lowest = 0;
   char32_t highest = 0;
   for (char32_t c = 0; c < 0x110000; ++c) {
-    if (!IsPrintable(c)) {
-      continue;
-    }
-    if (all++ == 0) {
-      lowest = c;
-    }
+    if (!IsPrintable(c)) continue;
+    if (all++ == 0) lowest = c;
     highest = c;
-    if (c <= 0xFF) {
-      ++latin1;
-    }
+    if (c <= 0xFF) ++latin1;
   }
   EXPECT_EQ(all, 120504);
   EXPECT_EQ(latin1, 189);

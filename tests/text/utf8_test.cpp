@@ -73,9 +73,7 @@ TEST(DecodeUtf8Test, DecodesTheFirstCharacterOrOneInvalidByte) {
 
 TEST(EncodeUtf8Test, EveryScalarValueDecodesBackFromItsShortestForm) {
   for (char32_t c = 0; c < 0x110000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) {
-      continue;  // surrogates have no UTF-8 form
-    }
+    if (c >= 0xD800 && c <= 0xDFFF) continue;  // surrogates have no UTF-8 form
     char bytes[4] = {};
     const int length = text::EncodeUtf8(c, bytes);
     const int shortest = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
