@@ -47,6 +47,6 @@ int main(int argc, char** argv) {
   ThroughNull(what);
   if (what == "OutOfMemory") OutOfMemory();
   if (what == "TooLong") TooLong();
-  if (what == "Interrupt") fatal_child::SignalReadyAndWait();
+  if (what == "Interrupt") fatal_child::GetInterrupted();
   return 1;  // not ended by a fatal error
 }

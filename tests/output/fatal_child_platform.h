@@ -11,9 +11,10 @@ namespace fatal_child {
 // holds one block as large. False when the system refuses.
 [[nodiscard]] bool LeaveNoRoomFor(std::size_t bytes);
 
-// Tells the test that the child is ready to be interrupted, then waits for
-// the interrupt. Returns only when the test cannot be told.
-void SignalReadyAndWait();
+// Has the child interrupted as soon as it is ready, and waits: on POSIX by
+// telling the test, which sends SIGINT; on Windows by raising Ctrl+C on the
+// console of its own that the test gave it. Returns only when that fails.
+void GetInterrupted();
 
 }  // namespace fatal_child
 

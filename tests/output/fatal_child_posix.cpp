@@ -17,7 +17,7 @@ bool LeaveNoRoomFor(std::size_t bytes) {
 }
 
 // The test listens on descriptor 3 and answers with SIGINT.
-void SignalReadyAndWait() {
+void GetInterrupted() {
   if (::write(3, "r", 1) != 1) return;
   for (;;) ::pause();
 }

@@ -1,9 +1,6 @@
 #include <windows.h>
 
-#include <string>
-
 #include "tests/output/fatal_child_platform.h"
-#include "tests/support/child_process.h"
 
 namespace fatal_child {
 
@@ -19,11 +16,10 @@ bool LeaveNoRoomFor(std::size_t /*bytes*/) {
   return true;
 }
 
-// The test waits for the event named after this process, then sends Ctrl+C.
-void SignalReadyAndWait() {
-  const std::string name = testing_support::ReadyEventName(::GetCurrentProcessId());
-  const HANDLE ready = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, name.c_str());
-  if (ready == nullptr || !::SetEvent(ready)) return;
+// The system hands the event to the process's console handler on a thread
+// of its own, as it does for a key press.
+void GetInterrupted() {
+  if (!::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) return;
   for (;;) ::Sleep(INFINITE);
 }
 

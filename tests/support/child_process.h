@@ -10,10 +10,10 @@ namespace testing_support {
 // files, SIGINT starts at its default handling whatever the test runner set.
 struct ChildOptions {
   bool close_stderr = false;
-  // Once the child says it is ready, it is interrupted. On POSIX it gets the
-  // write end of a pipe as descriptor 3, writes a byte there and is sent
-  // SIGINT; on Windows it sets the event ReadyEventName(its process id) and
-  // gets Ctrl+C on a console of the test's.
+  // Once the child is ready, it is interrupted. On POSIX it gets the write
+  // end of a pipe as descriptor 3, writes a byte there and is sent SIGINT; on
+  // Windows it gets a console of its own, without a window, and raises Ctrl+C
+  // there itself.
   bool interrupt_when_ready = false;
 };
 
@@ -28,11 +28,6 @@ struct ChildResult {
 // is killed and counts as not exited).
 [[nodiscard]] ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
                                    const ChildOptions& options = {});
-
-// The name of the event by which a child on Windows says it is ready.
-[[nodiscard]] inline std::string ReadyEventName(unsigned long process_id) {
-  return "partdemo-child-ready-" + std::to_string(process_id);
-}
 
 }  // namespace testing_support
 

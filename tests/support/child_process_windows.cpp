@@ -84,28 +84,6 @@ void AppendQuoted(std::string& line, const std::string& arg) {
   return path + program.substr(program.find_last_of("\\/") + 1);
 }
 
-// Ctrl+C raised for a child reaches this process too: it is taken as handled.
-BOOL WINAPI IgnoreInterrupt(DWORD /*event*/) noexcept { return TRUE; }
-
-// Gives this process a console of its own, once, that its children share and
-// where it can raise Ctrl+C.
-[[nodiscard]] bool ReadyToInterrupt() {
-  static const bool ready = [] {
-    (void)::FreeConsole();
-    return ::AllocConsole() && ::SetConsoleCtrlHandler(&IgnoreInterrupt, TRUE);
-  }();
-  return ready;
-}
-
-// Waits for the child to set its ready event, then raises Ctrl+C.
-void InterruptWhenReady(HANDLE ready, const PROCESS_INFORMATION& child) {
-  ::ResumeThread(child.hThread);
-  const HANDLE either[] = {ready, child.hProcess};
-  if (::WaitForMultipleObjects(2, either, FALSE, PatienceMs()) == WAIT_OBJECT_0) {
-    (void)::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-  }
-}
-
 }  // namespace
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
@@ -114,7 +92,6 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   const Owned out(TemporaryFile());
   const Owned err(TemporaryFile());
   if (!out.valid() || !err.valid()) return result;
-  if (options.interrupt_when_ready && !ReadyToInterrupt()) return result;
 
   const std::string path = BesideThisProgram(program);
   std::string line;
@@ -130,20 +107,16 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   startup.hStdInput = nullptr;
   startup.hStdOutput = out.get();
   startup.hStdError = options.close_stderr ? nullptr : err.get();
+  // The child raises Ctrl+C on a console of its own. One without a window
+  // needs no desktop, which Wine would first have to start.
+  const DWORD flags = options.interrupt_when_ready ? CREATE_NO_WINDOW : 0;
   PROCESS_INFORMATION child{};
-  if (!::CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
-                        nullptr, nullptr, &startup, &child)) {
+  if (!::CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                        &startup, &child)) {
     return result;
   }
   const Owned process(child.hProcess);
   const Owned thread(child.hThread);
-  if (options.interrupt_when_ready) {
-    const std::string name = ReadyEventName(child.dwProcessId);
-    const Owned ready(::CreateEventA(nullptr, TRUE, FALSE, name.c_str()));
-    InterruptWhenReady(ready.get(), child);
-  } else {
-    ::ResumeThread(child.hThread);
-  }
 
   DWORD code = 0;
   if (::WaitForSingleObject(child.hProcess, PatienceMs()) != WAIT_OBJECT_0) {
