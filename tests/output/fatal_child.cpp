@@ -2,25 +2,22 @@
 // or waits to be interrupted. Standard output and error are its own: the
 // tests read them.
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "output/trace.h"
 #include "record/part.h"
+#include "tests/output/fatal_child_platform.h"
 #include "text/text.h"
 
 namespace {
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
-// A name big enough that its upper-case form cannot be had under the
-// address-space limit set after the name is made.
+// A name big enough that its upper-case form cannot be had once the room
+// for it is taken away, after the name is made.
 constexpr std::size_t kHugeName = 64 * kMiB;
-constexpr rlim_t kAddressSpace = kHugeName + 48 * kMiB;
 
 // Each operation through a null pointer; HasPrefix with the empty prefix,
 // which would otherwise give true.
@@ -36,18 +33,11 @@ void OutOfMemory() {
   text::TextBuffer name(kHugeName);
   std::memset(name.data(), 'a', kHugeName);
   record::Part part{1, name.Finish(kHugeName)};
-  const rlimit limit{kAddressSpace, kAddressSpace};
-  if (::setrlimit(RLIMIT_AS, &limit) != 0) return;
+  if (!fatal_child::LeaveNoRoomFor(kHugeName)) return;
   record::UpperCase(&part);
 }
 
 void TooLong() { const text::TextBuffer buffer(SIZE_MAX); }
-
-// Tells the test through descriptor 3 that it is waiting, then waits.
-void WaitForInterrupt() {
-  if (::write(3, "r", 1) != 1) return;
-  for (;;) ::pause();
-}
 
 }  // namespace
 
@@ -57,6 +47,6 @@ int main(int argc, char** argv) {
   ThroughNull(what);
   if (what == "OutOfMemory") OutOfMemory();
   if (what == "TooLong") TooLong();
-  if (what == "Interrupt") WaitForInterrupt();
+  if (what == "Interrupt") fatal_child::GetInterrupted();
   return 1;  // not ended by a fatal error
 }

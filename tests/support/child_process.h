@@ -10,8 +10,10 @@ namespace testing_support {
 // files, SIGINT starts at its default handling whatever the test runner set.
 struct ChildOptions {
   bool close_stderr = false;
-  // The child gets the write end of a pipe as descriptor 3; once it writes a
-  // byte there, it is sent SIGINT.
+  // Once the child is ready, it is interrupted. On POSIX it gets the write
+  // end of a pipe as descriptor 3, writes a byte there and is sent SIGINT; on
+  // Windows it gets a console of its own, without a window, and raises Ctrl+C
+  // there itself.
   bool interrupt_when_ready = false;
 };
 

@@ -2,7 +2,10 @@
 // tests/unicode/unicode_dump.cpp) and compares its answer for every value
 // with the data package. Names every value that disagrees.
 //
-//   node check_dump.js PATH_TO_UNICODE_DUMP
+//   node check_dump.js [EMULATOR...] PATH_TO_UNICODE_DUMP
+//
+// Everything before the dump program's path is the emulator that runs it (a
+// cross build's); the dump file's path is added after it.
 
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -14,11 +17,11 @@ import { CODE_SPACE, PACKAGE, hex, loadData } from './data.js';
 const RECORD = 16;
 const SHOWN = 50;
 
-function readDump(program) {
+function readDump(command) {
   const dir = mkdtempSync(join(tmpdir(), 'unicode-dump-'));
   try {
     const file = join(dir, 'dump.bin');
-    execFileSync(program, [file], { stdio: 'inherit' });
+    execFileSync(command[0], [...command.slice(1), file], { stdio: 'inherit' });
     return readFileSync(file);
   } finally {
     rmSync(dir, { recursive: true, force: true });
@@ -27,10 +30,10 @@ function readDump(program) {
 
 const show = (v) => (v >= CODE_SPACE ? `0x${v.toString(16)}` : hex(v));
 
-async function main([program]) {
-  if (!program) throw new Error('usage: node check_dump.js PATH_TO_UNICODE_DUMP');
+async function main(command) {
+  if (command.length === 0) throw new Error('usage: node check_dump.js [EMULATOR...] PATH_TO_UNICODE_DUMP');
   const data = await loadData();
-  const dump = readDump(program);
+  const dump = readDump(command);
   if (dump.length % RECORD !== 0) throw new Error(`the dump has ${dump.length} bytes, not whole records`);
 
   const mismatches = [];
