@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <unistd.h>
-#include <unwind.h>
 
 #include <cerrno>
 #include <csignal>
@@ -47,35 +46,11 @@ Written WriteToConsole(Handle /*handle*/, std::u16string_view /*units*/) noexcep
 
 namespace {
 
-// Far more than the program's deepest flow; ends a walk over a damaged stack.
-constexpr int kMaxFrames = 256;
-
-struct Walk {
-  StackVisitor visit;
-  void* context;
-  int frames;
-};
-
-_Unwind_Reason_Code VisitFrame(_Unwind_Context* unwind, void* data) {
-  auto& walk = *static_cast<Walk*>(data);
-  // In a walk, the unwinder's frame address is the frame's own stack pointer
-  // (the inner frame's canonical frame address).
-  const StackFrame frame{_Unwind_GetIP(unwind), _Unwind_GetCFA(unwind),
-                         _Unwind_GetRegionStart(unwind)};
-  if (frame.pc == 0 || ++walk.frames > kMaxFrames) return _URC_NORMAL_STOP;
-  return walk.visit(frame, walk.context) ? _URC_NO_REASON : _URC_NORMAL_STOP;
-}
-
 volatile std::sig_atomic_t interrupt_status = 0;
 
 void OnInterrupt(int /*signal*/) { ::_exit(interrupt_status); }
 
 }  // namespace
-
-void WalkStack(StackVisitor visit, void* context) noexcept {
-  Walk walk{visit, context, 0};
-  _Unwind_Backtrace(&VisitFrame, &walk);
-}
 
 std::uint32_t NullAccessFaultCode() noexcept { return 0xc0000005; }
 

@@ -1,4 +1,3 @@
-#include <unwind.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -74,25 +73,6 @@ Written WriteToConsole(Handle handle, std::u16string_view units) noexcept {
 
 namespace {
 
-// Far more than the program's deepest flow; ends a walk over a damaged stack.
-constexpr int kMaxFrames = 256;
-
-struct Walk {
-  StackVisitor visit;
-  void* context;
-  int frames;
-};
-
-// The program is built with DWARF unwind tables, so the compiler's unwinder
-// walks its frames; it stops at the first system routine, below main.
-_Unwind_Reason_Code VisitFrame(_Unwind_Context* unwind, void* data) {
-  auto& walk = *static_cast<Walk*>(data);
-  const StackFrame frame{_Unwind_GetIP(unwind), _Unwind_GetCFA(unwind),
-                         _Unwind_GetRegionStart(unwind)};
-  if (frame.pc == 0 || ++walk.frames > kMaxFrames) return _URC_NORMAL_STOP;
-  return walk.visit(frame, walk.context) ? _URC_NO_REASON : _URC_NORMAL_STOP;
-}
-
 volatile LONG interrupt_status = 0;
 
 // Runs on a thread of its own that the system starts for the event. Ctrl+C
@@ -104,11 +84,6 @@ BOOL WINAPI OnConsoleEvent(DWORD event) noexcept {
 }
 
 }  // namespace
-
-void WalkStack(StackVisitor visit, void* context) noexcept {
-  Walk walk{visit, context, 0};
-  _Unwind_Backtrace(&VisitFrame, &walk);
-}
 
 std::uint32_t NullAccessFaultCode() noexcept {
   return static_cast<std::uint32_t>(EXCEPTION_ACCESS_VIOLATION);
