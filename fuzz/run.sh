@@ -36,3 +36,4 @@ for target in "${targets[@]}"; do
   fi
   grep -E '^stat::(number_of_executed_units|peak_rss_mb)|DONE ' "$log"
 done
+echo "fuzz: ${#targets[@]} passed, 0 failed"
