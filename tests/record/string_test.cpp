@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -283,7 +284,42 @@ TEST(StringTest, AnyNameGivesPrintableUtf8ThatReadsBackToTheName) {
       ASSERT_EQ(bytes.substr(0, prefix.size()), prefix);
       ASSERT_EQ(bytes.back(), '"');
       ASSERT_EQ(test_support::Unescape(Body(bytes)), name);
+      const std::optional<test_support::TextFormFields> read = test_support::ReadTextForm(bytes);
+      ASSERT_TRUE(read.has_value());
+      ASSERT_EQ(read->id, id);
+      ASSERT_EQ(read->name, name);
     }
+  }
+}
+
+// The reader that the checks above and the fuzzer rely on turns down every
+// form that String must never write.
+TEST(StringTest, ReadTextFormTakesOnlyWellMadeForms) {
+  const struct {
+    std::string_view form;
+    bool well_made;
+  } kForms[] = {
+      {"0 \"\"", true},
+      {"-2147483648 \"a\\\"\"", true},
+      {"2147483647 \"\"", true},
+      {"2147483648 \"\"", false},
+      {"-2147483649 \"\"", false},
+      {"-0 \"\"", false},
+      {"05 \"\"", false},
+      {"+5 \"\"", false},
+      {" \"\"", false},
+      {"5 \"", false},
+      {"5  \"\"", false},
+      {"5 \"\\\"", false},
+      {"5 \"a\"b\"", false},
+      {"5 \"\\q\"", false},
+      {"5 \"\\xAB\"", false},
+      {"5 \"\\ud800\"", false},
+      {"5 \"\\U00110000\"", false},
+      {"5 \"\" ", false},
+  };
+  for (const auto& c : kForms) {
+    EXPECT_EQ(test_support::ReadTextForm(c.form).has_value(), c.well_made) << c.form;
   }
 }
 

@@ -46,6 +46,23 @@ inline text::Decoded Decode(std::string_view bytes) {
   return invalid;
 }
 
+// Whether `bytes` are one to three bytes that begin a well-formed sequence
+// without finishing it: what a writer must hold until more bytes come.
+inline bool IsCutShort(std::string_view bytes) {
+  const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+  if (bytes.empty()) return false;
+  for (const Row& row : kWellFormed) {
+    if (at(0) < row.lead_low || at(0) > row.lead_high) continue;
+    if (bytes.size() >= static_cast<std::size_t>(row.length)) return false;
+    if (bytes.size() > 1 && (at(1) < row.second_low || at(1) > row.second_high)) return false;
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+      if (at(i) < 0x80 || at(i) > 0xBF) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
 // Whether the whole text is well-formed UTF-8.
 inline bool IsValid(std::string_view bytes) {
   while (!bytes.empty()) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace test_support {
 
@@ -90,6 +91,38 @@ inline std::optional<std::string> Unescape(std::string_view body) {
     }
   }
   return bytes;
+}
+
+// A text form read back into its two fields.
+struct TextFormFields {
+  std::int32_t id;
+  std::string name;
+};
+
+// The Id and the name bytes of a whole text form, or nothing when it is not
+// well made: the Id in decimal within 32 bits (a minus sign only before a
+// value below zero, no leading zero, no other sign), one space, and a quoted
+// body that Unescape reads, whose closing quotation mark ends the text.
+inline std::optional<TextFormFields> ReadTextForm(std::string_view form) {
+  std::size_t pos = 0;
+  const bool negative = form.starts_with('-');
+  if (negative) ++pos;
+  const std::size_t digits_begin = pos;
+  std::int64_t magnitude = 0;
+  while (pos < form.size() && form[pos] >= '0' && form[pos] <= '9') {
+    magnitude = magnitude * 10 + (form[pos++] - '0');
+    if (magnitude > std::int64_t{1} << 31) return std::nullopt;
+  }
+  const std::size_t digits = pos - digits_begin;
+  if (digits == 0 || (digits > 1 && form[digits_begin] == '0')) return std::nullopt;
+  if (negative ? magnitude == 0 : magnitude > 0x7FFFFFFF) return std::nullopt;
+  if (form.substr(pos, 2) != " \"" || form.size() < pos + 3 || form.back() != '"') {
+    return std::nullopt;
+  }
+  std::optional<std::string> name = Unescape(form.substr(pos + 2, form.size() - pos - 3));
+  if (!name) return std::nullopt;
+  const std::int64_t id = negative ? -magnitude : magnitude;
+  return TextFormFields{static_cast<std::int32_t>(id), std::move(*name)};
 }
 
 }  // namespace test_support
