@@ -55,11 +55,7 @@ constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
 // letter that changes, the first byte from 80 up, or the end of the name.
 template <typename Direction, typename Blocks>
 [[nodiscard]] std::size_t SkipKeptAscii(std::string_view name, std::size_t at) noexcept {
-  while (name.size() - at >= Blocks::kSize) {
-    const std::size_t kept = Blocks::template CaseSkip<Direction::kFirstLetter>(name.data() + at);
-    at += kept;
-    if (kept < Blocks::kSize) return at;
-  }
+  at += Blocks::template CaseSkipRun<Direction::kFirstLetter>(name.data() + at, name.size() - at);
   while (at < name.size() && ByteAt(name, at) < 0x80 &&
          !text::detail::IsChangingLetter<Direction::kFirstLetter>(ByteAt(name, at))) {
     ++at;
@@ -137,19 +133,15 @@ struct Position {
 };
 
 // Writes the forms of the ASCII bytes from `p.at` on, up to the first byte
-// from 80 up or the end. Whole blocks are written as long as whole blocks
-// are left to read, even where a block holds more than ASCII: what follows
-// writes over the bytes past the ASCII ones, and the room left is never less
-// than the bytes left to read.
+// from 80 up or the end. Whole blocks are written, even where a block holds
+// more than ASCII: what follows writes over the bytes past the ASCII ones,
+// and the room left is never less than the bytes left to read.
 template <typename Direction, typename Blocks>
 [[nodiscard]] Position WriteAsciiForms(std::string_view name, Position p) noexcept {
-  while (name.size() - p.at >= Blocks::kSize) {
-    const std::size_t ascii =
-        Blocks::template CaseMap<Direction::kFirstLetter>(name.data() + p.at, p.out);
-    p.at += ascii;
-    p.out += ascii;
-    if (ascii < Blocks::kSize) return p;
-  }
+  const std::size_t ascii = Blocks::template CaseMapRun<Direction::kFirstLetter>(
+      name.data() + p.at, name.size() - p.at, p.out);
+  p.at += ascii;
+  p.out += ascii;
   while (p.at < name.size() && ByteAt(name, p.at) < 0x80) {
     *p.out++ = static_cast<char>(Direction::Map(ByteAt(name, p.at)));
     ++p.at;

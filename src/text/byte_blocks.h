@@ -7,9 +7,12 @@
 // on every target; and on x86-64, Sse2Blocks, sixteen bytes in an SSE2
 // register. FastBlocks is the one the operations use; the tests run both.
 //
-// Each call reads exactly kSize bytes from `in` and, where it writes, writes
-// exactly kSize bytes to `out`, at any alignment. Most give a count of bytes
-// at the front of the block: kSize when the whole block qualifies.
+// The run calls look at the whole blocks of in[0, size) from the front and
+// stop in the first block that holds a byte they stop at; they give the
+// number of bytes in front of that byte, or of all the whole blocks when
+// there is none. Where they write, they write whole blocks, that last one
+// included, to out[0, size) rounded down to a whole block; the bytes past
+// the count are to be written again. Nothing needs to be aligned.
 
 #include <bit>
 #include <cstddef>
@@ -47,37 +50,50 @@ template <char kFirst>
 struct WordBlocks {
   static constexpr std::size_t kSize = 8;
 
-  // How many bytes at the front are ASCII and not one of the letters that
-  // change.
+  // Stops at a byte from 80 up and at the letters that change.
   template <char kFirst>
-  [[nodiscard]] static std::size_t CaseSkip(const char* in) noexcept {
-    const std::uint64_t word = Load(in);
-    return Leading((word | Letters<kFirst>(word)) & kHigh);
+  [[nodiscard]] static std::size_t CaseSkipRun(const char* in, std::size_t size) noexcept {
+    std::size_t done = 0;
+    for (; size - done >= kSize; done += kSize) {
+      const std::uint64_t word = Load(in + done);
+      const std::uint64_t stops = (word | Letters<kFirst>(word)) & kHigh;
+      if (stops != 0) return done + Leading(stops);
+    }
+    return done;
   }
 
-  // Writes the block with each letter that changes turned to the other
-  // case; gives how many bytes at the front are ASCII.
+  // Writes each block with the letters that change turned to the other
+  // case; stops at a byte from 80 up.
   template <char kFirst>
-  static std::size_t CaseMap(const char* in, char* out) noexcept {
-    const std::uint64_t word = Load(in);
-    Store(out, word ^ (Letters<kFirst>(word) >> 2));
-    return Leading(word & kHigh);
+  static std::size_t CaseMapRun(const char* in, std::size_t size, char* out) noexcept {
+    std::size_t done = 0;
+    for (; size - done >= kSize; done += kSize) {
+      const std::uint64_t word = Load(in + done);
+      Store(out + done, word ^ (Letters<kFirst>(word) >> 2));
+      if ((word & kHigh) != 0) return done + Leading(word & kHigh);
+    }
+    return done;
   }
 
-  // Writes the block as it is; gives how many bytes at the front are plain.
-  static std::size_t CopyPlain(const char* in, char* out) noexcept {
-    const std::uint64_t word = Load(in);
-    Store(out, word);
-    const std::uint64_t low = word & kLow7;
-    const std::uint64_t control = ~(low + EachByte(0x80 - 0x20));  // below 20
-    const std::uint64_t del = low + EachByte(0x80 - 0x7F);         // 7F
-    const std::uint64_t quote = ~((low ^ EachByte('"')) + kLow7);
-    const std::uint64_t backslash = ~((low ^ EachByte('\\')) + kLow7);
-    return Leading((word | control | del | quote | backslash) & kHigh);
+  // Writes each block as it is; stops at a byte that is not plain.
+  static std::size_t CopyPlainRun(const char* in, std::size_t size, char* out) noexcept {
+    std::size_t done = 0;
+    for (; size - done >= kSize; done += kSize) {
+      const std::uint64_t word = Load(in + done);
+      Store(out + done, word);
+      const std::uint64_t low = word & kLow7;
+      const std::uint64_t control = ~(low + EachByte(0x80 - 0x20));  // below 20
+      const std::uint64_t del = low + EachByte(0x80 - 0x7F);         // 7F
+      const std::uint64_t quote = ~((low ^ EachByte('"')) + kLow7);
+      const std::uint64_t backslash = ~((low ^ EachByte('\\')) + kLow7);
+      const std::uint64_t stops = (word | control | del | quote | backslash) & kHigh;
+      if (stops != 0) return done + Leading(stops);
+    }
+    return done;
   }
 
-  // When the block is kSize / 2 complete two-byte characters, writes their
-  // indexes (text/two_byte.h) to `indexes` and gives true.
+  // When the block in[0, kSize) is kSize / 2 complete two-byte characters,
+  // writes their indexes (text/two_byte.h) to `indexes` and gives true.
   static bool TwoByteIndexes(const char* in, std::uint16_t* indexes) noexcept {
     const std::uint64_t word = Load(in);
     // Taken as four 16-bit lanes: the lead byte low, the second byte high.
@@ -126,39 +142,88 @@ struct WordBlocks {
 
   // How many bytes come before the first one whose high bit is set.
   static std::size_t Leading(std::uint64_t high_bits) noexcept {
-    return high_bits == 0 ? kSize : static_cast<std::size_t>(std::countr_zero(high_bits)) / 8;
+    return static_cast<std::size_t>(std::countr_zero(high_bits)) / 8;
   }
 };
 
 #if TEXT_HAVE_SSE2_BLOCKS
 
-// Sixteen bytes in an SSE2 register. The comparisons are signed, so a byte
-// from 80 up is below every ASCII bound.
+// Sixteen bytes in an SSE2 register. After a first block that passes, as
+// most short runs do not, a run is taken four blocks at a time, and the
+// block that stops it is then found one block at a time. The comparisons
+// are signed, so a byte from 80 up is below every ASCII bound; a byte to
+// stop at has its sign bit set in the masks below.
 struct Sse2Blocks {
   static constexpr std::size_t kSize = 16;
 
   template <char kFirst>
-  [[nodiscard]] static std::size_t CaseSkip(const char* in) noexcept {
-    const __m128i block = Load(in);
-    return Leading(_mm_movemask_epi8(_mm_or_si128(block, Letters<kFirst>(block))));
+  [[nodiscard]] static std::size_t CaseSkipRun(const char* in, std::size_t size) noexcept {
+    if (size < kSize) return 0;
+    if (const int stops = _mm_movemask_epi8(CaseStops<kFirst>(Load(in))); stops != 0) {
+      return Leading(stops);
+    }
+    std::size_t done = kSize;
+    for (; size - done >= 4 * kSize; done += 4 * kSize) {
+      const __m128i stops = _mm_or_si128(
+          _mm_or_si128(CaseStops<kFirst>(Load(in + done)), CaseStops<kFirst>(Load(in + done + 16))),
+          _mm_or_si128(CaseStops<kFirst>(Load(in + done + 32)),
+                       CaseStops<kFirst>(Load(in + done + 48))));
+      if (_mm_movemask_epi8(stops) != 0) break;
+    }
+    for (; size - done >= kSize; done += kSize) {
+      const int stops = _mm_movemask_epi8(CaseStops<kFirst>(Load(in + done)));
+      if (stops != 0) return done + Leading(stops);
+    }
+    return done;
   }
 
   template <char kFirst>
-  static std::size_t CaseMap(const char* in, char* out) noexcept {
-    const __m128i block = Load(in);
-    const __m128i flip = _mm_and_si128(Letters<kFirst>(block), _mm_set1_epi8(0x20));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_xor_si128(block, flip));
-    return Leading(_mm_movemask_epi8(block));
+  static std::size_t CaseMapRun(const char* in, std::size_t size, char* out) noexcept {
+    if (size < kSize) return 0;
+    const __m128i first = Load(in);
+    Store(out, CaseMapped<kFirst>(first));
+    if (const int stops = _mm_movemask_epi8(first); stops != 0) return Leading(stops);
+    std::size_t done = kSize;
+    for (; size - done >= 4 * kSize; done += 4 * kSize) {
+      __m128i any = _mm_setzero_si128();
+      for (std::size_t i = 0; i < 4 * kSize; i += kSize) {
+        const __m128i block = Load(in + done + i);
+        Store(out + done + i, CaseMapped<kFirst>(block));
+        any = _mm_or_si128(any, block);
+      }
+      if (_mm_movemask_epi8(any) != 0) break;
+    }
+    for (; size - done >= kSize; done += kSize) {
+      const __m128i block = Load(in + done);
+      Store(out + done, CaseMapped<kFirst>(block));
+      const int stops = _mm_movemask_epi8(block);
+      if (stops != 0) return done + Leading(stops);
+    }
+    return done;
   }
 
-  static std::size_t CopyPlain(const char* in, char* out) noexcept {
-    const __m128i block = Load(in);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8(0x1F)),
-                                            _mm_cmplt_epi8(block, _mm_set1_epi8(0x7F)));
-    const __m128i escaped = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
-                                         _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
-    return Leading(~_mm_movemask_epi8(_mm_andnot_si128(escaped, printable)) & 0xFFFF);
+  static std::size_t CopyPlainRun(const char* in, std::size_t size, char* out) noexcept {
+    if (size < kSize) return 0;
+    const __m128i first = Load(in);
+    Store(out, first);
+    if (const int stops = _mm_movemask_epi8(PlainStops(first)); stops != 0) return Leading(stops);
+    std::size_t done = kSize;
+    for (; size - done >= 4 * kSize; done += 4 * kSize) {
+      __m128i stops = _mm_setzero_si128();
+      for (std::size_t i = 0; i < 4 * kSize; i += kSize) {
+        const __m128i block = Load(in + done + i);
+        Store(out + done + i, block);
+        stops = _mm_or_si128(stops, PlainStops(block));
+      }
+      if (_mm_movemask_epi8(stops) != 0) break;
+    }
+    for (; size - done >= kSize; done += kSize) {
+      const __m128i block = Load(in + done);
+      Store(out + done, block);
+      const int stops = _mm_movemask_epi8(PlainStops(block));
+      if (stops != 0) return done + Leading(stops);
+    }
+    return done;
   }
 
   static bool TwoByteIndexes(const char* in, std::uint16_t* indexes) noexcept {
@@ -178,17 +243,36 @@ struct Sse2Blocks {
   static __m128i Load(const char* in) noexcept {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
   }
+  static void Store(char* out, __m128i block) noexcept {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+  }
 
+  // All ones in each byte that is one of the letters from kFirst.
   template <char kFirst>
   static __m128i Letters(__m128i block) noexcept {
     return _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8(kFirst - 1)),
                          _mm_cmplt_epi8(block, _mm_set1_epi8(kFirst + 26)));
   }
+  template <char kFirst>
+  static __m128i CaseStops(__m128i block) noexcept {
+    return _mm_or_si128(block, Letters<kFirst>(block));
+  }
+  template <char kFirst>
+  static __m128i CaseMapped(__m128i block) noexcept {
+    return _mm_xor_si128(block, _mm_and_si128(Letters<kFirst>(block), _mm_set1_epi8(0x20)));
+  }
+  static __m128i PlainStops(__m128i block) noexcept {
+    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8(0x1F)),
+                                            _mm_cmplt_epi8(block, _mm_set1_epi8(0x7F)));
+    const __m128i escaped = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
+                                         _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
+    // All ones where not printable or escaped.
+    return _mm_or_si128(escaped, _mm_cmpeq_epi8(printable, _mm_setzero_si128()));
+  }
 
   // How many bytes come before the first one whose bit is set in `mask`.
   static std::size_t Leading(int mask) noexcept {
-    return mask == 0 ? kSize
-                     : static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    return static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
   }
 };
 

@@ -64,12 +64,12 @@ static_assert(AsciiAgrees());
 
 namespace detail {
 
-constinit const std::array<std::uint64_t, kTwoByteCount / 64> kTwoBytePrintable = [] {
-  std::array<std::uint64_t, kTwoByteCount / 64> bits{};
+constinit const std::array<std::uint8_t, kTwoByteCount> kTwoBytePrintable = [] {
+  std::array<std::uint8_t, kTwoByteCount> printable{};
   for (std::size_t i = 0; i < kTwoByteCount; ++i) {
-    if (LookUp(static_cast<char32_t>(0x80 + i))) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+    printable[i] = LookUp(static_cast<char32_t>(0x80 + i)) ? 1 : 0;
   }
-  return bits;
+  return printable;
 }();
 
 }  // namespace detail

@@ -59,12 +59,9 @@ struct BytePair {
 extern const std::array<std::uint16_t, kTwoByteCount> kTwoByteUpper;
 extern const std::array<std::uint16_t, kTwoByteCount> kTwoByteLower;
 
-// Whether each character is printable: bit i % 64 of word i / 64.
-extern const std::array<std::uint64_t, kTwoByteCount / 64> kTwoBytePrintable;
-
-[[nodiscard]] inline bool IsTwoBytePrintable(std::size_t index) noexcept {
-  return ((kTwoBytePrintable[index / 64] >> (index % 64)) & 1) != 0;
-}
+// Whether each character is printable: 1 or 0, a byte each, so that a
+// block of them is tested with one load and one AND apiece.
+extern const std::array<std::uint8_t, kTwoByteCount> kTwoBytePrintable;
 
 }  // namespace text::detail
 

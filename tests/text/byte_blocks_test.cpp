@@ -17,72 +17,72 @@ using text::detail::IsPlainByte;
 using text::detail::kNotTwoByte;
 using text::detail::TwoByteIndex;
 
-// What each kernel call must give, byte by byte.
+// What each run call must give: the count of leading bytes that pass, cut
+// at the whole blocks; and what it must write there.
 template <char kFirst>
-std::size_t ExpectedCaseSkip(const std::string& block) {
+bool IsKept(std::uint8_t byte) {
+  return byte < 0x80 && !IsChangingLetter<kFirst>(byte);
+}
+bool IsAscii(std::uint8_t byte) { return byte < 0x80; }
+
+std::size_t ExpectedRun(const std::string& bytes, std::size_t block, bool (*passes)(std::uint8_t)) {
+  const std::size_t whole = bytes.size() / block * block;
   std::size_t n = 0;
-  while (n < block.size() && static_cast<std::uint8_t>(block[n]) < 0x80 &&
-         !IsChangingLetter<kFirst>(static_cast<std::uint8_t>(block[n]))) {
-    ++n;
-  }
+  while (n < whole && passes(static_cast<std::uint8_t>(bytes[n]))) ++n;
   return n;
 }
 
 template <char kFirst>
-std::string ExpectedCaseMap(std::string block) {
-  for (char& c : block) {
+std::string CaseMapped(std::string bytes) {
+  for (char& c : bytes) {
     if (IsChangingLetter<kFirst>(static_cast<std::uint8_t>(c))) c = static_cast<char>(c ^ 0x20);
   }
-  return block;
+  return bytes;
 }
 
-std::size_t ExpectedAscii(const std::string& block) {
-  std::size_t n = 0;
-  while (n < block.size() && static_cast<std::uint8_t>(block[n]) < 0x80) ++n;
-  return n;
-}
-
-std::size_t ExpectedPlain(const std::string& block) {
-  std::size_t n = 0;
-  while (n < block.size() && IsPlainByte(static_cast<std::uint8_t>(block[n]))) ++n;
-  return n;
-}
-
-// Runs every call of kernel `Blocks` on `block` (kSize bytes), each reading
-// from a buffer of exactly that size and writing into one with guard bytes
-// after it, and checks it against the expectations above.
+// Runs every call of kernel `Blocks` on `bytes`, each reading from a buffer
+// of exactly their size and writing into one of the same size with guard
+// bytes after it, and checks it against the expectations above: the count,
+// the bytes written up to it, and nothing written past the whole blocks.
 template <typename Blocks>
-void CheckBlock(const std::string& block) {
-  ASSERT_EQ(block.size(), Blocks::kSize);
-  SCOPED_TRACE(testing::PrintToString(block));
-  const std::vector<char> in(block.begin(), block.end());
-  std::vector<char> out(Blocks::kSize + 8, '\x5a');
-  const auto written = [&] { return std::string(out.data(), Blocks::kSize); };
-  const auto guards_intact = [&] {
-    return std::string(out.end() - 8, out.end()) == std::string(8, '\x5a');
+void CheckRuns(const std::string& bytes) {
+  SCOPED_TRACE(testing::PrintToString(bytes));
+  constexpr std::size_t kBlock = Blocks::kSize;
+  const std::vector<char> in(bytes.begin(), bytes.end());
+  const std::size_t whole = bytes.size() / kBlock * kBlock;
+  std::vector<char> out(bytes.size() + 8, '\x5a');
+  const auto check_written = [&](const std::string& expected, std::size_t count) {
+    EXPECT_EQ(std::string(out.data(), count), expected.substr(0, count));
+    EXPECT_EQ(std::string(out.begin() + static_cast<std::ptrdiff_t>(whole), out.end()),
+              std::string(out.size() - whole, '\x5a'));
   };
 
-  EXPECT_EQ(Blocks::template CaseSkip<'a'>(in.data()), ExpectedCaseSkip<'a'>(block));
-  EXPECT_EQ(Blocks::template CaseSkip<'A'>(in.data()), ExpectedCaseSkip<'A'>(block));
+  EXPECT_EQ(Blocks::template CaseSkipRun<'a'>(in.data(), in.size()),
+            ExpectedRun(bytes, kBlock, IsKept<'a'>));
+  EXPECT_EQ(Blocks::template CaseSkipRun<'A'>(in.data(), in.size()),
+            ExpectedRun(bytes, kBlock, IsKept<'A'>));
 
-  EXPECT_EQ(Blocks::template CaseMap<'a'>(in.data(), out.data()), ExpectedAscii(block));
-  EXPECT_EQ(written(), ExpectedCaseMap<'a'>(block));
-  EXPECT_EQ(Blocks::template CaseMap<'A'>(in.data(), out.data()), ExpectedAscii(block));
-  EXPECT_EQ(written(), ExpectedCaseMap<'A'>(block));
+  const std::size_t ascii = ExpectedRun(bytes, kBlock, IsAscii);
+  ASSERT_EQ(Blocks::template CaseMapRun<'a'>(in.data(), in.size(), out.data()), ascii);
+  check_written(CaseMapped<'a'>(bytes), ascii);
+  ASSERT_EQ(Blocks::template CaseMapRun<'A'>(in.data(), in.size(), out.data()), ascii);
+  check_written(CaseMapped<'A'>(bytes), ascii);
 
-  EXPECT_EQ(Blocks::CopyPlain(in.data(), out.data()), ExpectedPlain(block));
-  EXPECT_EQ(written(), block);
-  EXPECT_TRUE(guards_intact());
+  const std::size_t plain = ExpectedRun(bytes, kBlock, IsPlainByte);
+  ASSERT_EQ(Blocks::CopyPlainRun(in.data(), in.size(), out.data()), plain);
+  check_written(bytes, plain);
 
-  std::uint16_t indexes[Blocks::kSize / 2];
-  bool all_two_byte = true;
-  for (std::size_t i = 0; i < Blocks::kSize; i += 2) {
-    all_two_byte = all_two_byte && TwoByteIndex(in.data() + i) != kNotTwoByte;
-  }
-  ASSERT_EQ(Blocks::TwoByteIndexes(in.data(), indexes), all_two_byte);
-  if (all_two_byte) {
-    for (std::size_t i = 0; i < Blocks::kSize / 2; ++i) {
-      EXPECT_EQ(indexes[i], TwoByteIndex(in.data() + 2 * i)) << i;
+  // Each whole block as two-byte characters.
+  for (std::size_t at = 0; at < whole; at += kBlock) {
+    std::uint16_t indexes[kBlock / 2];
+    bool all_two_byte = true;
+    for (std::size_t i = at; i < at + kBlock; i += 2) {
+      all_two_byte = all_two_byte && TwoByteIndex(in.data() + i) != kNotTwoByte;
+    }
+    ASSERT_EQ(Blocks::TwoByteIndexes(in.data() + at, indexes), all_two_byte) << at;
+    if (!all_two_byte) continue;
+    for (std::size_t i = 0; i < kBlock / 2; ++i) {
+      EXPECT_EQ(indexes[i], TwoByteIndex(in.data() + at + 2 * i)) << at << " " << i;
     }
   }
 }
@@ -95,33 +95,42 @@ class ByteBlocksTest : public testing::Test {};
 using Kernels = testing::Types<text::detail::WordBlocks, text::detail::FastBlocks>;
 TYPED_TEST_SUITE(ByteBlocksTest, Kernels);
 
-// Every byte value at every position, among neighbours of several kinds.
-TYPED_TEST(ByteBlocksTest, AnswersForEachByteAtEachPosition) {
+// Every byte value at every position of runs up to five blocks long and a
+// few bytes more, among neighbours of several kinds: a byte to stop at in
+// the last position of a block, in the block that a long run is taken in,
+// and past the whole blocks.
+TYPED_TEST(ByteBlocksTest, StopsAtEachByteAtEachPosition) {
   constexpr std::size_t kSize = TypeParam::kSize;
   for (const char filler : {'x', 'a', 'Z', ' ', '\x80', '\xd0'}) {
-    for (std::size_t at = 0; at < kSize; ++at) {
-      for (int byte = 0; byte < 256; ++byte) {
-        std::string block(kSize, filler);
-        block[at] = static_cast<char>(byte);
-        CheckBlock<TypeParam>(block);
-        if (testing::Test::HasFailure()) return;
+    for (const std::size_t size : {kSize, 5 * kSize + 3}) {
+      for (std::size_t at = 0; at < size; ++at) {
+        for (int byte = 0; byte < 256; ++byte) {
+          std::string bytes(size, filler);
+          bytes[at] = static_cast<char>(byte);
+          CheckRuns<TypeParam>(bytes);
+          if (testing::Test::HasFailure()) return;
+        }
       }
     }
   }
 }
 
-// Blocks of bytes from both sides of every bound the kernels test, mixed at
-// random, so that each byte's answer is checked beside any neighbour.
-TYPED_TEST(ByteBlocksTest, AnswersForMixedBlocks) {
+// Bytes from both sides of every bound the kernels test, mixed at random,
+// so that each byte's answer is checked beside any neighbour, in runs of
+// every size up to a few blocks.
+TYPED_TEST(ByteBlocksTest, StopsRightInMixedRuns) {
   constexpr unsigned char kBounds[] = {0x00, 0x06, 0x07, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x40, 0x41,
                                        0x5A, 0x5B, 0x5C, 0x5D, 0x60, 0x61, 0x7A, 0x7B, 0x7E, 0x7F,
                                        0x80, 0x81, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xD0, 0xD1,
                                        0xDF, 0xE0, 0xE1, 0xEF, 0xF0, 0xF4, 0xFF};
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {
-    std::string block(TypeParam::kSize, '\0');
-    for (char& c : block) c = static_cast<char>(kBounds[random() % std::size(kBounds)]);
-    CheckBlock<TypeParam>(block);
+    std::string bytes(TypeParam::kSize, '\0');
+    for (char& c : bytes) c = static_cast<char>(kBounds[random() % std::size(kBounds)]);
+    CheckRuns<TypeParam>(bytes);
+    // A long plain run, then one of them.
+    bytes.insert(0, random() % (6 * TypeParam::kSize), 'p');
+    CheckRuns<TypeParam>(bytes);
     if (testing::Test::HasFailure()) return;
   }
 }
@@ -137,7 +146,7 @@ TYPED_TEST(ByteBlocksTest, FindsEachPairThatIsNoTwoByteCharacter) {
         std::string block = good.substr(0, kSize);
         block[2 * pair] = static_cast<char>(lead);
         block[2 * pair + 1] = static_cast<char>(second);
-        CheckBlock<TypeParam>(block);
+        CheckRuns<TypeParam>(block);
         if (testing::Test::HasFailure()) return;
       }
     }

@@ -56,7 +56,7 @@ TEST(TwoByteTest, TablesAgreeWithTheCaseMappingAndThePrintableSet) {
         EXPECT_EQ((*table)[i], 0) << std::hex << static_cast<std::uint32_t>(c);
       }
     }
-    EXPECT_EQ(text::detail::IsTwoBytePrintable(i), text::IsPrintable(c))
+    EXPECT_EQ(text::detail::kTwoBytePrintable[i] == 1, text::IsPrintable(c))
         << std::hex << static_cast<std::uint32_t>(c);
   }
 }
