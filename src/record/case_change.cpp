@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "output/fatal.h"
 #include "record/case_form.h"
@@ -51,21 +52,35 @@ constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
   return static_cast<std::uint8_t>(name[at]);
 }
 
+// Whether an ASCII byte keeps its form.
+template <typename Direction>
+[[nodiscard]] constexpr bool KeepsAscii(std::uint8_t byte) noexcept {
+  return byte < 0x80 && !text::detail::IsChangingLetter<Direction::kFirstLetter>(byte);
+}
+
 // Where the ASCII bytes from `at` on that keep their form end: at the first
 // letter that changes, the first byte from 80 up, or the end of the name.
 template <typename Direction, typename Blocks>
 [[nodiscard]] std::size_t SkipKeptAscii(std::string_view name, std::size_t at) noexcept {
   at += Blocks::template CaseSkipRun<Direction::kFirstLetter>(name.data() + at, name.size() - at);
-  while (at < name.size() && ByteAt(name, at) < 0x80 &&
-         !text::detail::IsChangingLetter<Direction::kFirstLetter>(ByteAt(name, at))) {
-    ++at;
-  }
+  while (at < name.size() && KeepsAscii<Direction>(ByteAt(name, at))) ++at;
   return at;
 }
 
 // Every form in the two-byte tables has the high bit of both its bytes set;
 // a missing one (0) has neither.
 constexpr std::uint16_t kPairHighBits = 0x8080;
+
+// Writes the forms of the characters of `indexes`, all of them looked up
+// before any is written; gives all the forms ANDed.
+template <std::size_t... kI>
+[[nodiscard]] unsigned StoreForms(const std::array<std::uint16_t, kTwoByteCount>& forms,
+                                  const std::uint16_t* indexes, char* out,
+                                  std::index_sequence<kI...> /*each*/) noexcept {
+  const std::uint16_t each[] = {forms[indexes[kI]]...};
+  (BytePair::Store(each[kI], out + 2 * kI), ...);
+  return (each[kI] & ...);
+}
 
 // Whether a block of two-byte characters may begin at `at`: whole blocks
 // are left, and the byte there may lead one. Saves trying a block at the
@@ -115,7 +130,16 @@ template <typename Direction, typename Blocks>
     // Characters from 80 up, one after another.
     while (at < name.size() && ByteAt(name, at) >= 0x80) {
       at = SkipKeptTwoByte<Direction, Blocks>(name, at);
-      if (at == name.size() || ByteAt(name, at) < 0x80) break;
+      if (at == name.size()) break;
+      if (ByteAt(name, at) < 0x80) {
+        // One ASCII byte that keeps its form between characters from 80 up,
+        // as a space between words, is cheaper passed here than by a block.
+        if (name.size() - at < 2 || ByteAt(name, at + 1) < 0x80 ||
+            !KeepsAscii<Direction>(ByteAt(name, at)))
+          break;
+        ++at;
+        continue;
+      }
       const text::Decoded decoded = text::DecodeUtf8(name.substr(at));
       const char32_t form = Direction::Map(decoded.code_point);
       if (form != decoded.code_point) return {at, decoded.length, form};
@@ -160,13 +184,9 @@ template <typename Direction, typename Blocks>
   for (; BlockMayStart<Blocks>(name, p.at); p.at += Blocks::kSize, p.out += Blocks::kSize) {
     std::uint16_t indexes[Blocks::kSize / 2];
     if (!Blocks::TwoByteIndexes(name.data() + p.at, indexes)) break;
-    unsigned all = kPairHighBits;
-    for (std::size_t i = 0; i < Blocks::kSize / 2; ++i) {
-      const std::uint16_t form = forms[indexes[i]];
-      BytePair::Store(form, p.out + 2 * i);
-      all &= form;
-    }
-    if (all != kPairHighBits) break;
+    const unsigned all =
+        StoreForms(forms, indexes, p.out, std::make_index_sequence<Blocks::kSize / 2>());
+    if ((all & kPairHighBits) != kPairHighBits) break;
   }
   for (; name.size() - p.at >= 2; p.at += 2, p.out += 2) {
     const std::size_t index = TwoByteIndex(name.data() + p.at);
@@ -190,7 +210,15 @@ template <typename Direction, typename Blocks>
     // Characters from 80 up, one after another.
     while (p.at < name.size() && ByteAt(name, p.at) >= 0x80) {
       p = WriteTwoByteForms<Direction, Blocks>(name, p);
-      if (p.at == name.size() || ByteAt(name, p.at) < 0x80) break;
+      if (p.at == name.size()) break;
+      if (ByteAt(name, p.at) < 0x80) {
+        // One ASCII byte between characters from 80 up, as a space between
+        // words, is cheaper written here than by a block.
+        if (name.size() - p.at < 2 || ByteAt(name, p.at + 1) < 0x80) break;
+        *p.out++ = static_cast<char>(Direction::Map(ByteAt(name, p.at)));
+        ++p.at;
+        continue;
+      }
       const text::Decoded decoded = text::DecodeUtf8(name.substr(p.at));
       if (IsInvalid(decoded)) {
         if (stop_at_invalid) return p;
