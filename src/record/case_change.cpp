@@ -134,9 +134,8 @@ template <typename Direction, typename Blocks>
       if (ByteAt(name, at) < 0x80) {
         // One ASCII byte that keeps its form between characters from 80 up,
         // as a space between words, is cheaper passed here than by a block.
-        if (name.size() - at < 2 || ByteAt(name, at + 1) < 0x80 ||
-            !KeepsAscii<Direction>(ByteAt(name, at)))
-          break;
+        const bool lone = name.size() - at >= 2 && ByteAt(name, at + 1) >= 0x80;
+        if (!lone || !KeepsAscii<Direction>(ByteAt(name, at))) break;
         ++at;
         continue;
       }
@@ -214,7 +213,8 @@ template <typename Direction, typename Blocks>
       if (ByteAt(name, p.at) < 0x80) {
         // One ASCII byte between characters from 80 up, as a space between
         // words, is cheaper written here than by a block.
-        if (name.size() - p.at < 2 || ByteAt(name, p.at + 1) < 0x80) break;
+        const bool lone = name.size() - p.at >= 2 && ByteAt(name, p.at + 1) >= 0x80;
+        if (!lone) break;
         *p.out++ = static_cast<char>(Direction::Map(ByteAt(name, p.at)));
         ++p.at;
         continue;
