@@ -149,8 +149,10 @@ struct WordBlocks {
 #if TEXT_HAVE_SSE2_BLOCKS
 
 // Sixteen bytes in an SSE2 register. After a first block that passes, as
-// most short runs do not, a run is taken four blocks at a time, and the
-// block that stops it is then found one block at a time. The comparisons
+// most short runs do not, a run is taken four blocks at a time, all four
+// read before any is written (a write whose address matches a later read's
+// in its low 12 bits would hold that read back), and the block that stops
+// it is then found one block at a time. The comparisons
 // are signed, so a byte from 80 up is below every ASCII bound; a byte to
 // stop at has its sign bit set in the masks below.
 struct Sse2Blocks {
@@ -185,13 +187,15 @@ struct Sse2Blocks {
     if (const int stops = _mm_movemask_epi8(first); stops != 0) return Leading(stops);
     std::size_t done = kSize;
     for (; size - done >= 4 * kSize; done += 4 * kSize) {
-      __m128i any = _mm_setzero_si128();
-      for (std::size_t i = 0; i < 4 * kSize; i += kSize) {
-        const __m128i block = Load(in + done + i);
-        Store(out + done + i, CaseMapped<kFirst>(block));
-        any = _mm_or_si128(any, block);
-      }
-      if (_mm_movemask_epi8(any) != 0) break;
+      const __m128i a = Load(in + done);
+      const __m128i b = Load(in + done + 16);
+      const __m128i c = Load(in + done + 32);
+      const __m128i d = Load(in + done + 48);
+      Store(out + done, CaseMapped<kFirst>(a));
+      Store(out + done + 16, CaseMapped<kFirst>(b));
+      Store(out + done + 32, CaseMapped<kFirst>(c));
+      Store(out + done + 48, CaseMapped<kFirst>(d));
+      if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
     }
     for (; size - done >= kSize; done += kSize) {
       const __m128i block = Load(in + done);
@@ -209,12 +213,16 @@ struct Sse2Blocks {
     if (const int stops = _mm_movemask_epi8(PlainStops(first)); stops != 0) return Leading(stops);
     std::size_t done = kSize;
     for (; size - done >= 4 * kSize; done += 4 * kSize) {
-      __m128i stops = _mm_setzero_si128();
-      for (std::size_t i = 0; i < 4 * kSize; i += kSize) {
-        const __m128i block = Load(in + done + i);
-        Store(out + done + i, block);
-        stops = _mm_or_si128(stops, PlainStops(block));
-      }
+      const __m128i a = Load(in + done);
+      const __m128i b = Load(in + done + 16);
+      const __m128i c = Load(in + done + 32);
+      const __m128i d = Load(in + done + 48);
+      Store(out + done, a);
+      Store(out + done + 16, b);
+      Store(out + done + 32, c);
+      Store(out + done + 48, d);
+      const __m128i stops = _mm_or_si128(_mm_or_si128(PlainStops(a), PlainStops(b)),
+                                         _mm_or_si128(PlainStops(c), PlainStops(d)));
       if (_mm_movemask_epi8(stops) != 0) break;
     }
     for (; size - done >= kSize; done += kSize) {
@@ -261,13 +269,12 @@ struct Sse2Blocks {
   static __m128i CaseMapped(__m128i block) noexcept {
     return _mm_xor_si128(block, _mm_and_si128(Letters<kFirst>(block), _mm_set1_epi8(0x20)));
   }
+  // Below 20 (bytes from 80 up among them), 7F, 22 and 5C.
   static __m128i PlainStops(__m128i block) noexcept {
-    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8(0x1F)),
-                                            _mm_cmplt_epi8(block, _mm_set1_epi8(0x7F)));
-    const __m128i escaped = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
-                                         _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
-    // All ones where not printable or escaped.
-    return _mm_or_si128(escaped, _mm_cmpeq_epi8(printable, _mm_setzero_si128()));
+    return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(block, _mm_set1_epi8(0x20)),
+                                     _mm_cmpeq_epi8(block, _mm_set1_epi8(0x7F))),
+                        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
+                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
   }
 
   // How many bytes come before the first one whose bit is set in `mask`.
