@@ -7,6 +7,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -26,11 +27,18 @@ void SetBytes(benchmark::State& state, const Input& input) {
                           static_cast<std::int64_t>(input.bytes.size()));
 }
 
+// The copy goes to half a page past the source's place in a page: a write
+// that shares its low 12 address bits with a read that follows it holds the
+// read back, and the figure would be that of the two buffers' places.
 void Memcpy(benchmark::State& state, const Input& input) {
-  std::string out(input.bytes.size(), '\0');
+  constexpr std::uintptr_t kPage = 4096;
+  std::string room(input.bytes.size() + kPage, '\0');
+  const auto source = reinterpret_cast<std::uintptr_t>(input.bytes.data());
+  const auto start = reinterpret_cast<std::uintptr_t>(room.data());
+  char* out = room.data() + ((source + kPage / 2 - start) % kPage);
   for (auto _ : state) {
-    std::memcpy(out.data(), input.bytes.data(), input.bytes.size());
-    benchmark::DoNotOptimize(out.data());
+    std::memcpy(out, input.bytes.data(), input.bytes.size());
+    benchmark::DoNotOptimize(out);
     benchmark::ClobberMemory();
   }
   SetBytes(state, input);
