@@ -7,7 +7,10 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +27,18 @@ void SetBytes(benchmark::State& state, const Input& input) {
                           static_cast<std::int64_t>(input.bytes.size()));
 }
 
+// The copy goes to half a page past the source's place in a page: a write
+// that shares its low 12 address bits with a read that follows it holds the
+// read back, and the figure would be that of the two buffers' places.
 void Memcpy(benchmark::State& state, const Input& input) {
-  std::string out(input.bytes.size(), '\0');
+  constexpr std::uintptr_t kPage = 4096;
+  std::string room(input.bytes.size() + kPage, '\0');
+  const auto source = reinterpret_cast<std::uintptr_t>(input.bytes.data());
+  const auto start = reinterpret_cast<std::uintptr_t>(room.data());
+  char* out = room.data() + ((source + kPage / 2 - start) % kPage);
   for (auto _ : state) {
-    std::memcpy(out.data(), input.bytes.data(), input.bytes.size());
-    benchmark::DoNotOptimize(out.data());
+    std::memcpy(out, input.bytes.data(), input.bytes.size());
+    benchmark::DoNotOptimize(out);
     benchmark::ClobberMemory();
   }
   SetBytes(state, input);
@@ -57,6 +67,7 @@ void IcuCaseMap(benchmark::State& state, const Input& input) {
                              input.bytes.data(), static_cast<int32_t>(input.bytes.size()), &status);
     benchmark::DoNotOptimize(size);
   }
+  if (U_FAILURE(status)) state.SkipWithError(u_errorName(status));
   SetBytes(state, input);
 }
 
@@ -66,6 +77,7 @@ void IcuCharLoop(benchmark::State& state, const Input& input) {
   std::string out(input.bytes.size() * 3 / 2 + 16, '\0');
   auto* dest = reinterpret_cast<uint8_t*>(out.data());
   const auto capacity = static_cast<int32_t>(out.size());
+  UBool error = false;
   for (auto _ : state) {
     int32_t in = 0;
     int32_t written = 0;
@@ -73,11 +85,11 @@ void IcuCharLoop(benchmark::State& state, const Input& input) {
       UChar32 c;
       U8_NEXT(src, in, length, c);
       if (c < 0) c = 0xFFFD;
-      UBool error = false;
       U8_APPEND(dest, written, capacity, u_toupper(c), error);
     }
     benchmark::DoNotOptimize(written);
   }
+  if (error) state.SkipWithError("the output room was too small");
   SetBytes(state, input);
 }
 
@@ -103,6 +115,65 @@ void HasPrefix(benchmark::State& state, const Input& input) {
   const std::string prefix = input.bytes.substr(0, 16);
   for (auto _ : state) benchmark::DoNotOptimize(record::HasPrefix(&part, prefix));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+// Shows the runs as the console reporter does, and keeps each benchmark's
+// rate (bytes per second): the median of repetitions where there are some.
+class RateKeeper : public benchmark::ConsoleReporter {
+ public:
+  RateKeeper() : benchmark::ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const auto rate = run.counters.find("bytes_per_second");
+      if (run.error_occurred || rate == run.counters.end()) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      rates_[run.run_name.str()] = rate->second.value;
+    }
+    benchmark::ConsoleReporter::ReportRuns(runs);
+  }
+
+  // The rate of `name`, or 0 when it did not run.
+  [[nodiscard]] double Rate(const std::string& name) const {
+    const auto found = rates_.find(name);
+    return found == rates_.end() ? 0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> rates_;
+};
+
+// One goal: our path at least `goal` times as fast as an anchor on the same
+// input, in the same run.
+struct Goal {
+  const char* ours;
+  const char* anchor;
+  double goal;
+};
+
+constexpr Goal kGoals[] = {
+    {"upper/ascii_lower/1MiB/UpperCase", "upper/ascii_lower/1MiB/memcpy", 0.3},
+    {"upper/ascii_upper/1MiB/UpperCase", "upper/ascii_upper/1MiB/memcpy", 0.5},
+    {"upper/cyrillic_lower/1MiB/UpperCase", "upper/cyrillic_lower/1MiB/icu_u_toupper_loop", 5},
+    {"string/ascii_lower/1MiB/String", "string/ascii_lower/1MiB/memcpy", 0.3},
+    {"string/cyrillic_lower/1MiB/String", "string/cyrillic_lower/1MiB/absl_Utf8SafeCHexEscape", 4},
+    {"string/escapes/1MiB/String", "string/escapes/1MiB/absl_Utf8SafeCHexEscape", 1.5},
+};
+
+// The table of ratios against the goals, from the rates of this run.
+void PrintGoals(const RateKeeper& rates) {
+  std::printf("\n%-38s %-48s %9s %6s %s\n", "ours", "anchor", "ratio", "goal", "met");
+  for (const Goal& goal : kGoals) {
+    const double ours = rates.Rate(goal.ours);
+    const double anchor = rates.Rate(goal.anchor);
+    if (ours == 0 || anchor == 0) {
+      std::printf("%-38s %-48s %9s %6.2g n/a\n", goal.ours, goal.anchor, "-", goal.goal);
+      continue;
+    }
+    const double ratio = ours / anchor;
+    std::printf("%-38s %-48s %9.3f %6.2g %s\n", goal.ours, goal.anchor, ratio, goal.goal,
+                ratio >= goal.goal ? "yes" : "NO");
+  }
 }
 
 using Runner = void (*)(benchmark::State&, const Input&);
@@ -133,7 +204,9 @@ int main(int argc, char** argv) {
            {{"memcpy", Memcpy}, {"String", String}, {"absl_Utf8SafeCHexEscape", AbslEscape}});
   Register("prefix", kCaseInputs, {{"HasPrefix", HasPrefix}});
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RateKeeper rates;
+  benchmark::RunSpecifiedBenchmarks(&rates);
+  PrintGoals(rates);
   benchmark::Shutdown();
   return 0;
 }

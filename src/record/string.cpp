@@ -1,145 +1,262 @@
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "output/fatal.h"
 #include "output/trace.h"
 #include "record/part.h"
 #include "record/text_form.h"
+#include "text/byte_blocks.h"
 #include "text/printable.h"
+#include "text/two_byte.h"
 #include "text/utf8.h"
 
 namespace record {
 namespace detail {
 namespace {
 
+using text::detail::IsPlainByte;
+using text::detail::kNotTwoByte;
+using text::detail::kTwoBytePrintable;
+using text::detail::TwoByteIndex;
+
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// Whether a byte is a printable ASCII character that stands for itself.
-[[nodiscard]] constexpr bool IsPlain(std::uint8_t byte) noexcept {
-  return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\';
-}
-
-// How many bytes at the front of `bytes` are plain.
-[[nodiscard]] std::size_t PlainRun(std::string_view bytes) noexcept {
-  std::size_t run = 0;
-  while (run < bytes.size() && IsPlain(static_cast<std::uint8_t>(bytes[run]))) ++run;
-  return run;
-}
-
-// Writes into fixed room; running out of it ends in text::FailTooLong.
-class FormWriter {
- public:
-  FormWriter(char* out, std::size_t room) noexcept : begin_(out), pos_(out), end_(out + room) {}
-
-  void Put(std::string_view bytes) {
-    MakeRoom(bytes.size());
-    std::memcpy(pos_, bytes.data(), bytes.size());
-    pos_ += bytes.size();
+// The two lower-case hex digits of each byte value.
+constexpr auto kHexPairs = [] {
+  std::array<char, 512> pairs{};
+  for (std::size_t i = 0; i < 256; ++i) {
+    pairs[2 * i] = kHexDigits[i >> 4];
+    pairs[2 * i + 1] = kHexDigits[i & 0xF];
   }
+  return pairs;
+}();
 
-  void Put(char byte) {
-    MakeRoom(1);
-    *pos_++ = byte;
-  }
+// What the quoted form writes for a byte on its own: nothing for a plain
+// byte, which is copied; the escape of an ASCII byte that is not plain or of
+// a byte that never begins a character (80 to C1, F5 to FF); and nothing
+// yet for a byte that may begin a character of two to four bytes.
+struct ByteEscape {
+  static constexpr std::uint8_t kPlain = 0;
+  static constexpr std::uint8_t kLead = 0xFF;
 
-  // A backslash, `kind` and `value` in `digits` lower-case hex digits.
-  void PutEscape(char kind, std::uint32_t value, int digits) {
-    char escape[10] = {'\\', kind};
-    for (int i = digits - 1; i >= 0; --i) {
-      escape[2 + i] = kHexDigits[value & 0xF];
-      value >>= 4;
-    }
-    Put(std::string_view(escape, static_cast<std::size_t>(2 + digits)));
-  }
+  char bytes[6];
+  std::uint8_t size;  // of the escape, or kPlain or kLead
+};
 
-  void PutDecimal(std::int32_t value) {
-    // The magnitude negated as unsigned: no overflow, even for the lowest value.
-    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0) magnitude = 0U - magnitude;
-    char digits[11];
-    char* first = digits + sizeof digits;
-    do {
-      *--first = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) *--first = '-';
-    Put(std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first)));
-  }
-
-  // An ASCII character that is not plain.
-  void PutAsciiEscape(std::uint8_t byte) {
-    if (byte == '"' || byte == '\\') {
-      Put('\\');
-      Put(static_cast<char>(byte));
+constexpr auto kByteEscapes = [] {
+  std::array<ByteEscape, 0x100> escapes{};
+  for (std::size_t byte = 0; byte < 0x100; ++byte) {
+    ByteEscape& e = escapes[byte];
+    const auto put = [&e](std::string_view bytes) {
+      for (std::size_t i = 0; i < bytes.size(); ++i) e.bytes[i] = bytes[i];
+      e.size = static_cast<std::uint8_t>(bytes.size());
+    };
+    const char hex[] = {'\\', 'x', kHexPairs[2 * byte], kHexPairs[2 * byte + 1]};
+    if (IsPlainByte(static_cast<std::uint8_t>(byte))) {
+      e.size = ByteEscape::kPlain;
+    } else if (byte == '"' || byte == '\\') {
+      const char quoted[] = {'\\', static_cast<char>(byte)};
+      put({quoted, 2});
     } else if (byte >= 0x07 && byte <= 0x0D) {
-      Put('\\');
-      Put("abtnvfr"[byte - 0x07]);
-    } else if (byte < 0x20) {
-      PutEscape('x', byte, 2);
+      const char named[] = {'\\', "abtnvfr"[byte - 0x07]};
+      put({named, 2});
+    } else if (byte == 0x7F) {
+      put("\\u007f");
+    } else if (byte < 0xC2 || byte > 0xF4) {
+      put({hex, 4});
     } else {
-      PutEscape('u', byte, 4);  // 7F
+      e.size = ByteEscape::kLead;
     }
   }
+  return escapes;
+}();
 
-  // The character at the front of `rest`, which begins with a byte from 80
-  // up; gives the bytes it took.
-  std::size_t PutWide(std::string_view rest) {
-    const text::Decoded decoded = text::DecodeUtf8(rest);
+[[nodiscard]] constexpr std::uint8_t ByteAt(std::string_view name, std::size_t at) noexcept {
+  return static_cast<std::uint8_t>(name[at]);
+}
+
+// Whether the two-byte characters of `indexes` are all printable; one test
+// for all of them.
+template <std::size_t... kI>
+[[nodiscard]] bool AllPrintable(const std::uint16_t* indexes,
+                                std::index_sequence<kI...> /*each*/) noexcept {
+  return (kTwoBytePrintable[indexes[kI]] & ...) != 0;
+}
+
+// Writing into fixed room. Each function writes at `out`, no further than
+// `end`, and gives where it stopped; running out of room ends in
+// text::FailTooLong. The positions go by value rather than in an object, so
+// that they stay in registers: the bytes written might otherwise be taken
+// for the object's own.
+[[nodiscard]] std::size_t RoomLeft(const char* out, const char* end) noexcept {
+  return static_cast<std::size_t>(end - out);
+}
+
+[[nodiscard]] char* Put(char* out, const char* end, std::string_view bytes) {
+  if (bytes.size() > RoomLeft(out, end)) text::FailTooLong();
+  std::memcpy(out, bytes.data(), bytes.size());
+  return out + bytes.size();
+}
+
+// A backslash, `kind` and `value` in kDigits lower-case hex digits.
+template <std::size_t kDigits>
+[[nodiscard]] char* PutEscape(char* out, const char* end, char kind, std::uint32_t value) {
+  char escape[2 + kDigits] = {'\\', kind};
+  for (std::size_t i = kDigits; i > 0; i -= 2, value >>= 8) {
+    std::memcpy(escape + i, &kHexPairs[std::size_t{2} * (value & 0xFF)], 2);
+  }
+  return Put(out, end, std::string_view(escape, sizeof escape));
+}
+
+[[nodiscard]] char* PutDecimal(char* out, const char* end, std::int32_t value) {
+  // The magnitude negated as unsigned: no overflow, even for the lowest value.
+  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+  if (value < 0) magnitude = 0U - magnitude;
+  char digits[11];
+  char* first = digits + sizeof digits;
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--first = '-';
+  return Put(out, end,
+             std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first)));
+}
+
+// The escape of a byte on its own.
+[[nodiscard]] char* PutByteEscape(char* out, const char* end, const ByteEscape& escape) {
+  if (RoomLeft(out, end) < sizeof escape.bytes) {
+    return Put(out, end, std::string_view(escape.bytes, escape.size));
+  }
+  std::memcpy(out, escape.bytes, sizeof escape.bytes);
+  return out + escape.size;
+}
+
+// Where a piece of the name was written, and how many of its bytes it took.
+struct Written {
+  char* out;
+  std::size_t taken;
+};
+
+// The bytes of `name` from `at` on.
+[[nodiscard]] constexpr std::string_view Rest(std::string_view name, std::size_t at) noexcept {
+  return {name.data() + at, name.size() - at};
+}
+
+// A valid character from 80 up, `bytes` long.
+[[nodiscard]] char* PutCharacter(char* out, const char* end, std::string_view bytes, char32_t c) {
+  if (text::IsPrintable(c)) return Put(out, end, bytes);
+  if (c < 0x10000) return PutEscape<4>(out, end, 'u', c);
+  return PutEscape<8>(out, end, 'U', c);
+}
+
+// Copies the plain bytes at the front of `rest`, whole blocks of them while
+// they fit the room.
+template <typename Blocks>
+[[nodiscard]] Written PutPlainAscii(char* out, const char* end, std::string_view rest) {
+  std::size_t taken =
+      Blocks::CopyPlainRun(rest.data(), std::min(rest.size(), RoomLeft(out, end)), out);
+  out += taken;
+  for (; taken < rest.size() && IsPlainByte(static_cast<std::uint8_t>(rest[taken])); ++taken) {
+    out = Put(out, end, rest.substr(taken, 1));
+  }
+  return {out, taken};
+}
+
+// Copies the printable two-byte characters at the front of `rest`, a block
+// of them at a time where it can.
+template <typename Blocks>
+[[nodiscard]] Written PutPrintableTwoByte(char* out, const char* end, std::string_view rest) {
+  std::size_t taken = 0;
+  while (rest.size() - taken >= Blocks::kSize && static_cast<std::uint8_t>(rest[taken]) >= 0xC2 &&
+         RoomLeft(out, end) >= Blocks::kSize) {
+    std::uint16_t indexes[Blocks::kSize / 2];
+    if (!Blocks::TwoByteIndexes(rest.data() + taken, indexes)) break;
+    if (!AllPrintable(indexes, std::make_index_sequence<Blocks::kSize / 2>())) break;
+    std::memcpy(out, rest.data() + taken, Blocks::kSize);
+    out += Blocks::kSize;
+    taken += Blocks::kSize;
+  }
+  for (; rest.size() - taken >= 2; taken += 2) {
+    const std::size_t index = TwoByteIndex(rest.data() + taken);
+    if (index == kNotTwoByte || kTwoBytePrintable[index] == 0) break;
+    out = Put(out, end, rest.substr(taken, 2));
+  }
+  return {out, taken};
+}
+
+// Whether a printable two-byte character begins `rest`.
+[[nodiscard]] bool StartsPrintableTwoByte(std::string_view rest) noexcept {
+  if (rest.size() < 2) return false;
+  const std::size_t index = TwoByteIndex(rest.data());
+  return index != kNotTwoByte && kTwoBytePrintable[index] != 0;
+}
+
+template <typename Blocks>
+[[nodiscard]] char* PutQuoted(char* out, const char* end, std::string_view name) {
+  out = Put(out, end, "\"");
+  std::size_t at = 0;
+  while (at < name.size()) {
+    const std::uint8_t byte = ByteAt(name, at);
+    const ByteEscape& escape = kByteEscapes[byte];
+    if (escape.size == ByteEscape::kPlain) {
+      if (at + 1 < name.size() && kByteEscapes[ByteAt(name, at + 1)].size == ByteEscape::kPlain) {
+        const Written written = PutPlainAscii<Blocks>(out, end, Rest(name, at));
+        out = written.out;
+        at += written.taken;
+      } else {
+        out = Put(out, end, name.substr(at, 1));  // one plain byte alone
+        ++at;
+      }
+      continue;
+    }
+    if (escape.size != ByteEscape::kLead) {
+      out = PutByteEscape(out, end, escape);
+      ++at;
+      continue;
+    }
+    if (StartsPrintableTwoByte(Rest(name, at))) {
+      const Written written = PutPrintableTwoByte<Blocks>(out, end, Rest(name, at));
+      out = written.out;
+      at += written.taken;
+      continue;
+    }
+    const text::Decoded decoded = text::DecodeUtf8(Rest(name, at));
     const auto length = static_cast<std::size_t>(decoded.length);
     if (length == 1) {
-      // From 80 up, one byte alone is never a character: an invalid byte.
-      PutEscape('x', static_cast<std::uint8_t>(rest[0]), 2);
-    } else if (text::IsPrintable(decoded.code_point)) {
-      Put(rest.substr(0, length));
-    } else if (decoded.code_point < 0x10000) {
-      PutEscape('u', decoded.code_point, 4);
+      // A sequence cut short, overlong, a surrogate or past U+10FFFF.
+      out = PutEscape<2>(out, end, 'x', byte);
     } else {
-      PutEscape('U', decoded.code_point, 8);
+      out = PutCharacter(out, end, name.substr(at, length), decoded.code_point);
     }
-    return length;
+    at += length;
   }
-
-  void PutQuoted(std::string_view name) {
-    Put('"');
-    std::size_t pos = 0;
-    while (pos < name.size()) {
-      const std::size_t run = PlainRun(name.substr(pos));
-      Put(name.substr(pos, run));
-      pos += run;
-      if (pos == name.size()) break;
-      const auto byte = static_cast<std::uint8_t>(name[pos]);
-      if (byte < 0x80) {
-        PutAsciiEscape(byte);
-        ++pos;
-      } else {
-        pos += PutWide(name.substr(pos));
-      }
-    }
-    Put('"');
-  }
-
-  [[nodiscard]] std::size_t size() const noexcept {
-    return static_cast<std::size_t>(pos_ - begin_);
-  }
-
- private:
-  void MakeRoom(std::size_t size) const {
-    if (size > static_cast<std::size_t>(end_ - pos_)) text::FailTooLong();
-  }
-
-  char* begin_;
-  char* pos_;
-  char* end_;
-};
+  return Put(out, end, "\"");
+}
 
 }  // namespace
 
+template <typename Blocks>
+std::size_t WriteTextFormWith(std::int32_t id, std::string_view name, char* out, std::size_t room) {
+  const char* const end = out + room;
+  char* pos = PutDecimal(out, end, id);
+  pos = Put(pos, end, " ");
+  pos = PutQuoted<Blocks>(pos, end, name);
+  return static_cast<std::size_t>(pos - out);
+}
+
+template std::size_t WriteTextFormWith<text::detail::WordBlocks>(std::int32_t, std::string_view,
+                                                                 char*, std::size_t);
+#if TEXT_HAVE_SSE2_BLOCKS
+template std::size_t WriteTextFormWith<text::detail::Sse2Blocks>(std::int32_t, std::string_view,
+                                                                 char*, std::size_t);
+#endif
+
 std::size_t WriteTextForm(std::int32_t id, std::string_view name, char* out, std::size_t room) {
-  FormWriter writer(out, room);
-  writer.PutDecimal(id);
-  writer.Put(' ');
-  writer.PutQuoted(name);
-  return writer.size();
+  return WriteTextFormWith<text::detail::FastBlocks>(id, name, out, room);
 }
 
 }  // namespace detail

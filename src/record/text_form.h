@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/byte_blocks.h"
+
 namespace record::detail {
 
 // Room enough for the text form of a name of `name_size` bytes, but no more
@@ -26,6 +28,21 @@ namespace record::detail {
 // size. A form that does not fit is a text too long to make:
 // text::FailTooLong, and nothing is written past `room`.
 std::size_t WriteTextForm(std::int32_t id, std::string_view name, char* out, std::size_t room);
+
+// The same with the block kernel `Blocks` (text/byte_blocks.h) for the runs
+// of plain bytes and of two-byte characters; every kernel gives the same
+// bytes. WriteTextForm uses text::detail::FastBlocks.
+template <typename Blocks>
+std::size_t WriteTextFormWith(std::int32_t id, std::string_view name, char* out, std::size_t room);
+
+extern template std::size_t WriteTextFormWith<text::detail::WordBlocks>(std::int32_t,
+                                                                        std::string_view, char*,
+                                                                        std::size_t);
+#if TEXT_HAVE_SSE2_BLOCKS
+extern template std::size_t WriteTextFormWith<text::detail::Sse2Blocks>(std::int32_t,
+                                                                        std::string_view, char*,
+                                                                        std::size_t);
+#endif
 
 }  // namespace record::detail
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "text/two_byte.h"
 #include "text/unicode_tables.h"
 
 namespace text::detail {
@@ -94,7 +95,24 @@ static_assert(FormsAreInTheCodeSpace());
 }
 static_assert(AsciiAgrees());
 
+// The two-byte table of one direction, from the deltas of the tables.
+template <std::int32_t CaseDelta::*kDelta>
+constexpr std::array<std::uint16_t, kTwoByteCount> MakeTwoByte() noexcept {
+  std::array<std::uint16_t, kTwoByteCount> forms{};
+  for (std::size_t i = 0; i < kTwoByteCount; ++i) {
+    const char32_t c = static_cast<char32_t>(0x80 + i);
+    const char32_t form = Add(c, DeltaOf(c).*kDelta);
+    forms[i] = form >= 0x80 && form < 0x800 ? BytePair::Encode(form) : 0;
+  }
+  return forms;
+}
+
 }  // namespace
+
+constinit const std::array<std::uint16_t, kTwoByteCount> kTwoByteUpper =
+    MakeTwoByte<&CaseDelta::upper>();
+constinit const std::array<std::uint16_t, kTwoByteCount> kTwoByteLower =
+    MakeTwoByte<&CaseDelta::lower>();
 
 char32_t ToUpperBeyondAscii(char32_t c) noexcept {
   return c < kCaseLimit ? Add(c, DeltaOf(c).upper) : c;

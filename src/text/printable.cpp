@@ -1,10 +1,12 @@
 #include "text/printable.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 
+#include "text/two_byte.h"
 #include "text/unicode_tables.h"
 
 namespace text {
@@ -59,6 +61,18 @@ static_assert(CountPrintable() == detail::kPrintableCount);
 static_assert(AsciiAgrees());
 
 }  // namespace
+
+namespace detail {
+
+constinit const std::array<std::uint8_t, kTwoByteCount> kTwoBytePrintable = [] {
+  std::array<std::uint8_t, kTwoByteCount> printable{};
+  for (std::size_t i = 0; i < kTwoByteCount; ++i) {
+    printable[i] = LookUp(static_cast<char32_t>(0x80 + i)) ? 1 : 0;
+  }
+  return printable;
+}();
+
+}  // namespace detail
 
 bool IsPrintable(char32_t c) noexcept {
   if (c < 0x80) return IsPrintableAscii(c);

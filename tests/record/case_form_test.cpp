@@ -1,0 +1,204 @@
+#include "record/case_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/unescape.h"
+#include "text/case.h"
+#include "text/utf8.h"
+
+namespace {
+
+using record::detail::CaseDirection;
+using record::detail::CaseForm;
+using namespace std::string_view_literals;
+
+// The form character by character, written apart from the product: every
+// character decoded and mapped on its own; invalid bytes kept in front of
+// the first character that changes and EF BF BD from there on; no text when
+// nothing changes.
+std::optional<std::string> ReferenceForm(std::string_view name, CaseDirection direction) {
+  std::string form;
+  bool changed = false;
+  for (std::size_t at = 0; at < name.size();) {
+    const text::Decoded decoded = text::DecodeUtf8(name.substr(at));
+    const auto length = static_cast<std::size_t>(decoded.length);
+    if (decoded.code_point == text::kReplacement && length == 1) {
+      form += changed ? "\xef\xbf\xbd"sv : name.substr(at, 1);
+    } else {
+      const char32_t mapped = direction == CaseDirection::kUpper
+                                  ? text::ToUpper(decoded.code_point)
+                                  : text::ToLower(decoded.code_point);
+      changed = changed || mapped != decoded.code_point;
+      form += test_support::EncodeUtf8(mapped);
+    }
+    at += length;
+  }
+  if (!changed) return std::nullopt;
+  return form;
+}
+
+template <typename Blocks>
+class CaseFormTest : public testing::Test {
+ protected:
+  // Checks both directions on `name`, read from a text of exactly its size.
+  static void Check(std::string_view name) {
+    const text::Text exact(name);
+    for (const CaseDirection direction : {CaseDirection::kUpper, CaseDirection::kLower}) {
+      const std::optional<text::Text> form = CaseForm<Blocks>(exact.view(), direction);
+      const std::optional<std::string> expected = ReferenceForm(name, direction);
+      ASSERT_EQ(form.has_value(), expected.has_value())
+          << testing::PrintToString(name) << (direction == CaseDirection::kUpper ? " up" : " low");
+      if (form) {
+        ASSERT_EQ(form->view(), *expected) << testing::PrintToString(name)
+                                           << (direction == CaseDirection::kUpper ? " up" : " low");
+      }
+    }
+  }
+
+  static constexpr std::size_t kBlock = Blocks::kSize;
+};
+
+using Kernels = testing::Types<text::detail::WordBlocks, text::detail::FastBlocks>;
+TYPED_TEST_SUITE(CaseFormTest, Kernels);
+
+// Texts of every size up to a few blocks, made of one unit repeated, and
+// the same with one character that changes put at each position: at the
+// last byte of a block, across a block's end, at the end of the text.
+TYPED_TEST(CaseFormTest, ChangesAtEveryPositionOfEverySize) {
+  const std::string_view kFillers[] = {"x"sv,        "X"sv,        "1"sv,
+                                       "\xd0\x9f"sv, "\xd0\xbf"sv, "\xe4\xb8\xad"sv};
+  const std::string_view kChanges[] = {
+      "a"sv,
+      "Z"sv,
+      "\xd1\x80"sv,
+      "\xd0\xa0"sv,  // one and two bytes
+      "\xc4\xb1"sv,
+      "\xc9\x90"sv,
+      "\xc8\xba"sv,  // two become one, three
+      "\xe2\x84\xaa"sv,
+      "\xe1\xba\x9e"sv,
+      "\xf0\x90\x90\xa8"sv,  // three become one, two; four
+      "\xff"sv,
+      "\xd0"sv,
+      "\xe2\x80"sv,  // invalid, cut short
+  };
+  for (const std::string_view filler : kFillers) {
+    for (std::size_t count = 0; count <= 5 * TestFixture::kBlock; ++count) {
+      std::string base;
+      for (std::size_t i = 0; i < count; ++i) base += filler;
+      TestFixture::Check(base);
+      for (const std::string_view change : kChanges) {
+        for (std::size_t at = 0; at <= base.size(); at += filler.size()) {
+          std::string name = base;
+          name.insert(at, change);
+          TestFixture::Check(name);
+          if (testing::Test::HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+// ASCII with a two-byte character at every byte offset, so that it lies
+// across each block boundary once.
+TYPED_TEST(CaseFormTest, TwoByteCharactersAtEveryOffset) {
+  for (std::size_t size = 0; size <= 4 * TestFixture::kBlock + 3; ++size) {
+    for (std::size_t at = 0; at <= size; ++at) {
+      for (const std::string_view c : {"\xd1\x91"sv, "\xd0\x81"sv, "\xc3\x9f"sv, "\xc4\xb0"sv}) {
+        std::string name(size, 'q');
+        name.insert(at, c);
+        TestFixture::Check(name);
+        name.assign(size, 'Q');
+        name.insert(at, c);
+        TestFixture::Check(name);
+        if (testing::Test::HasFailure()) return;
+      }
+    }
+  }
+}
+
+// Names of random pieces, from runs of Cyrillic to single invalid bytes.
+TYPED_TEST(CaseFormTest, AgreesWithTheReferenceOnRandomNames) {
+  const std::string_view kPieces[] = {
+      "a"sv,
+      "Q"sv,
+      " "sv,
+      "7"sv,
+      "\x00"sv,
+      "\x7f"sv,
+      "\xd0\xbf"sv,
+      "\xd1\x80"sv,
+      "\xd0\x9f"sv,
+      "\xd0\xa0"sv,
+      "\xd1\x91"sv,
+      "\xc3\x9f"sv,
+      "\xc2\xb5"sv,
+      "\xc4\xb1"sv,
+      "\xc4\xb0"sv,
+      "\xc9\x90"sv,
+      "\xc8\xba"sv,
+      "\xcf\x82"sv,
+      "\xe2\x84\xaa"sv,
+      "\xe1\xba\x9e"sv,
+      "\xe4\xb8\xad"sv,
+      "\xef\xbf\xbd"sv,
+      "\xf0\x9f\x98\x80"sv,
+      "\xf0\x90\x90\xa8"sv,
+      "\xff"sv,
+      "\x80"sv,
+      "\xc0\xaf"sv,
+      "\xd0"sv,
+      "\xed\xa0\x80"sv,
+      "\xf4\x90\x80\x80"sv,
+  };
+  std::mt19937 random(11);
+  for (int round = 0; round < 20000; ++round) {
+    std::string name;
+    const std::size_t pieces = random() % 48;
+    // Long runs of one piece, as in real names, and single pieces between.
+    while (name.size() < pieces * 2) {
+      const std::string_view piece = kPieces[random() % std::size(kPieces)];
+      for (std::size_t n = 1 + random() % 12 * (random() % 2); n > 0; --n) name += piece;
+    }
+    TestFixture::Check(name);
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
+// Every scalar value, once in a row with the others and once alone after a
+// letter that changes.
+TYPED_TEST(CaseFormTest, AgreesWithTheReferenceOnEveryCharacter) {
+  std::string all;
+  for (char32_t c = 0; c < 0x110000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    all += test_support::EncodeUtf8(c);
+  }
+  TestFixture::Check(all);
+  for (char32_t c = 0x80; c < 0x800; ++c) {
+    TestFixture::Check(test_support::EncodeUtf8(c));
+    TestFixture::Check("a" + test_support::EncodeUtf8(c));
+    TestFixture::Check(std::string(TestFixture::kBlock - 1, 'A') + test_support::EncodeUtf8(c));
+  }
+}
+
+// Every kernel keeps the room it was given: the largest growth (two bytes
+// to three) throughout, then invalid bytes (one to three), in long names.
+TYPED_TEST(CaseFormTest, LongestFormsFitTheirRoom) {
+  for (std::size_t count = 0; count < 3 * TestFixture::kBlock; ++count) {
+    std::string name;
+    for (std::size_t i = 0; i < count; ++i) name += "\xc9\x90";
+    TestFixture::Check(name);
+    TestFixture::Check(name + std::string(count, '\xff'));
+    TestFixture::Check("\xc9\x90" + std::string(count, '\xff') + name);
+  }
+}
+
+}  // namespace
