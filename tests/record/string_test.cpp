@@ -12,6 +12,7 @@
 #include "record/part.h"
 #include "record/text_form.h"
 #include "tests/support/unescape.h"
+#include "tests/support/without_new_handler.h"
 #include "text/printable.h"
 #include "text/utf8.h"
 
@@ -170,9 +171,7 @@ TEST(TextFormRoomTest, IsTheBoundUpToTheLimit) {
 // A form that outgrows its room fails as a text too long to make; it is
 // never cut short, and nothing is written past the room.
 TEST(WriteTextFormTest, FailsWhenTheFormDoesNotFit) {
-  // Without the program's new-handler, which would end the process, the
-  // failure shows as std::bad_alloc.
-  const std::new_handler program_handler = std::set_new_handler(nullptr);
+  const test_support::WithoutNewHandler no_handler;
   const struct {
     std::int32_t id;
     std::string_view name;
@@ -197,7 +196,6 @@ TEST(WriteTextFormTest, FailsWhenTheFormDoesNotFit) {
                 std::string(16, '\xaa'));
     }
   }
-  std::set_new_handler(program_handler);
 }
 
 // Every code point alone: copied exactly when it is printable (and not a

@@ -13,6 +13,7 @@
 
 #include "tests/support/reference_utf8.h"
 #include "tests/support/unescape.h"
+#include "tests/support/without_new_handler.h"
 #include "text/printable.h"
 
 namespace {
@@ -167,6 +168,7 @@ TYPED_TEST(TextFormKernelTest, AgreesWithTheReferenceOnEveryCharacter) {
 // long and writes nothing past the room; in room enough it fits exactly.
 // The names are long enough for whole blocks of each kind.
 TYPED_TEST(TextFormKernelTest, NeverWritesPastItsRoom) {
+  const test_support::WithoutNewHandler no_handler;
   const std::size_t kBlock = TestFixture::kBlock;
   std::string cyrillic;
   for (std::size_t i = 0; i < 3 * kBlock; ++i) cyrillic += "\xd0\xbf";
