@@ -12,6 +12,7 @@
 
 #include "record/case_form.h"
 #include "record/text_form.h"
+#include "tests/support/without_new_handler.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ template <typename Blocks>
 std::optional<std::vector<char>> TextForm(std::string_view name, std::size_t room) {
   std::vector<char> out(room);
   try {
+    const test_support::WithoutNewHandler no_handler;
     out.resize(record::detail::WriteTextFormWith<Blocks>(-9, name, out.data(), room));
   } catch (const std::bad_alloc&) {
     return std::nullopt;
