@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/block_positions.h"
 #include "tests/support/unescape.h"
 #include "text/case.h"
 #include "text/utf8.h"
@@ -90,21 +91,8 @@ TYPED_TEST(CaseFormTest, ChangesAtEveryPositionOfEverySize) {
       "\xd0"sv,
       "\xe2\x80"sv,  // invalid, cut short
   };
-  for (const std::string_view filler : kFillers) {
-    for (std::size_t count = 0; count <= 5 * TestFixture::kBlock; ++count) {
-      std::string base;
-      for (std::size_t i = 0; i < count; ++i) base += filler;
-      TestFixture::Check(base);
-      for (const std::string_view change : kChanges) {
-        for (std::size_t at = 0; at <= base.size(); at += filler.size()) {
-          std::string name = base;
-          name.insert(at, change);
-          TestFixture::Check(name);
-          if (testing::Test::HasFailure()) return;
-        }
-      }
-    }
-  }
+  test_support::ForEachPieceInRuns(kFillers, kChanges, 5 * TestFixture::kBlock,
+                                   [](const std::string& name) { TestFixture::Check(name); });
 }
 
 // ASCII with a two-byte character at every byte offset, so that it lies

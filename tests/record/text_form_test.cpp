@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/block_positions.h"
 #include "tests/support/reference_utf8.h"
 #include "tests/support/unescape.h"
 #include "tests/support/without_new_handler.h"
@@ -92,21 +93,8 @@ TYPED_TEST(TextFormKernelTest, EscapesAtEveryPositionOfEverySize) {
       "\xff"sv,     "\x80"sv,     "\xd0"sv,     "\xe2\x80"sv,     "\xed\xa0\x80"sv,
       "\xc0\xaf"sv, "\xd0\x9f"sv, "q"sv,
   };
-  for (const std::string_view filler : kFillers) {
-    for (std::size_t count = 0; count <= 5 * TestFixture::kBlock; ++count) {
-      std::string base;
-      for (std::size_t i = 0; i < count; ++i) base += filler;
-      TestFixture::Check(base);
-      for (const std::string_view other : kOthers) {
-        for (std::size_t at = 0; at <= base.size(); at += filler.size()) {
-          std::string name = base;
-          name.insert(at, other);
-          TestFixture::Check(name);
-          if (testing::Test::HasFailure()) return;
-        }
-      }
-    }
-  }
+  test_support::ForEachPieceInRuns(kFillers, kOthers, 5 * TestFixture::kBlock,
+                                   [](const std::string& name) { TestFixture::Check(name); });
 }
 
 // Random names: runs of one piece, as in real names, and single pieces.
