@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/block_positions.h"
+#include "tests/support/kernel_inputs.h"
 #include "tests/support/unescape.h"
 #include "text/case.h"
 #include "text/utf8.h"
@@ -149,14 +149,7 @@ TYPED_TEST(CaseFormTest, AgreesWithTheReferenceOnRandomNames) {
   };
   std::mt19937 random(11);
   for (int round = 0; round < 20000; ++round) {
-    std::string name;
-    const std::size_t pieces = random() % 48;
-    // Long runs of one piece, as in real names, and single pieces between.
-    while (name.size() < pieces * 2) {
-      const std::string_view piece = kPieces[random() % std::size(kPieces)];
-      for (std::size_t n = 1 + random() % 12 * (random() % 2); n > 0; --n) name += piece;
-    }
-    TestFixture::Check(name);
+    TestFixture::Check(test_support::RandomRunsOfPieces(random, kPieces, random() % 96, 12));
     if (testing::Test::HasFailure()) return;
   }
 }
@@ -164,12 +157,7 @@ TYPED_TEST(CaseFormTest, AgreesWithTheReferenceOnRandomNames) {
 // Every scalar value, once in a row with the others and once alone after a
 // letter that changes.
 TYPED_TEST(CaseFormTest, AgreesWithTheReferenceOnEveryCharacter) {
-  std::string all;
-  for (char32_t c = 0; c < 0x110000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
-    all += test_support::EncodeUtf8(c);
-  }
-  TestFixture::Check(all);
+  TestFixture::Check(test_support::EveryScalarValue());
   for (char32_t c = 0x80; c < 0x800; ++c) {
     TestFixture::Check(test_support::EncodeUtf8(c));
     TestFixture::Check("a" + test_support::EncodeUtf8(c));

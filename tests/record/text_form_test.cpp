@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/block_positions.h"
+#include "tests/support/kernel_inputs.h"
 #include "tests/support/reference_utf8.h"
 #include "tests/support/unescape.h"
 #include "tests/support/without_new_handler.h"
@@ -128,25 +128,14 @@ TYPED_TEST(TextFormKernelTest, AgreesWithTheReferenceOnRandomNames) {
   };
   std::mt19937 random(13);
   for (int round = 0; round < 20000; ++round) {
-    std::string name;
-    const std::size_t target = random() % 100;
-    while (name.size() < target) {
-      const std::string_view piece = kPieces[random() % std::size(kPieces)];
-      for (std::size_t n = 1 + (random() % 2) * (random() % 24); n > 0; --n) name += piece;
-    }
-    TestFixture::Check(name);
+    TestFixture::Check(test_support::RandomRunsOfPieces(random, kPieces, random() % 100, 24));
     if (testing::Test::HasFailure()) return;
   }
 }
 
 // Every scalar value in a row, and every two-byte one after a plain run.
 TYPED_TEST(TextFormKernelTest, AgreesWithTheReferenceOnEveryCharacter) {
-  std::string all;
-  for (char32_t c = 0; c < 0x110000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
-    all += test_support::EncodeUtf8(c);
-  }
-  TestFixture::Check(all);
+  TestFixture::Check(test_support::EveryScalarValue());
   for (char32_t c = 0x80; c < 0x800; ++c) {
     TestFixture::Check(std::string(TestFixture::kBlock - 1, 'p') + test_support::EncodeUtf8(c));
   }
