@@ -49,37 +49,6 @@ class UnitBatch {
   std::size_t size_ = 0;
 };
 
-// Whether `tail` is one to three bytes that begin a well-formed sequence
-// without completing it.
-[[nodiscard]] constexpr bool IsCutOff(std::string_view tail) noexcept {
-  if (tail.empty() || tail.size() > 3) return false;
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(tail[i]); };
-  const std::uint8_t lead = byte(0);
-  std::size_t length = 0;
-  std::uint8_t low = 0x80;  // the range allowed for the second byte
-  std::uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return false;
-  }
-  if (tail.size() >= length) return false;
-  if (tail.size() > 1 && (byte(1) < low || byte(1) > high)) return false;
-  return tail.size() < 3 || (byte(2) & 0xC0) == 0x80;
-}
-
-static_assert(IsCutOff("\xd0") && IsCutOff("\xe2\x80") && IsCutOff("\xf0\x9f\x98"));
-static_assert(!IsCutOff("\xe0\x80") && !IsCutOff("\xed\xa0") && !IsCutOff("\xf4\x90"));
-static_assert(!IsCutOff("\xc1") && !IsCutOff("\xf5") && !IsCutOff("\x80") && !IsCutOff("\xd0\x9f"));
-
 // Where decoding a range stopped, and why.
 struct Decoding {
   enum class Stop { kEnd, kCutOff, kFailed };
@@ -93,7 +62,7 @@ struct Decoding {
                                    UnitBatch& batch) noexcept {
   while (pos < end) {
     const std::string_view rest = bytes.substr(pos);
-    if (IsCutOff(rest)) return {Decoding::Stop::kCutOff, pos};
+    if (text::IsCutShort(rest)) return {Decoding::Stop::kCutOff, pos};
     const text::Decoded decoded = text::DecodeUtf8(rest);
     if (!batch.Add(decoded.code_point)) return {Decoding::Stop::kFailed, pos};
     pos += static_cast<std::size_t>(decoded.length);
