@@ -8,11 +8,12 @@
 
 namespace record {
 
-// The record: a number and a name. A plain value; `Part{}` is Id 0 with an
-// empty Name. Copies share the name's bytes, which no operation ever changes
-// in place, so a copy is independent of its source.
+// The record: a number and a name, made as `Part{id, name}`. A plain value; a
+// record made without values, `Part p;` or `Part{}`, is Id 0 with an empty
+// Name. Copies share the name's bytes, which no operation ever changes in
+// place, so a copy is independent of its source.
 struct Part {
-  std::int32_t Id;
+  std::int32_t Id = 0;
   text::Text Name;
 };
 

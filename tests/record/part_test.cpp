@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <string_view>
 
 namespace {
@@ -16,6 +18,18 @@ TEST(PartTest, ZeroRecordHasIdZeroAndAnEmptyName) {
   const Part part{};
   EXPECT_EQ(part.Id, 0);
   EXPECT_TRUE(part.Name.empty());
+}
+
+// Made without values over storage full of other bytes, as a local or a
+// member would be, so that a field left unset shows.
+TEST(PartTest, DefaultInitialisedRecordIsTheZeroRecord) {
+  alignas(Part) unsigned char storage[sizeof(Part)];
+  std::memset(storage, 0xAB, sizeof storage);
+  Part* part = new (storage) Part;
+  EXPECT_EQ(part->Id, 0);
+  EXPECT_TRUE(part->Name.empty());
+  EXPECT_EQ(record::String(part).view(), "0 \"\""sv);
+  part->~Part();
 }
 
 TEST(PartTest, IsMadeFromBothFieldsAndHoldsAnyIdAndAnyBytes) {
