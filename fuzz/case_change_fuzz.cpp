@@ -31,10 +31,6 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
-[[nodiscard]] bool IsInvalid(const text::Decoded& decoded) {
-  return decoded.code_point == text::kReplacement && decoded.length == 1;
-}
-
 // The characters of `bytes` by the product's decoding.
 [[nodiscard]] std::size_t CountCharacters(std::string_view bytes) {
   std::size_t count = 0;
@@ -52,7 +48,7 @@ void Check(bool holds) {
   for (std::string_view rest = name; !rest.empty();) {
     const text::Decoded decoded = reference::Decode(rest);
     const auto length = static_cast<std::size_t>(decoded.length);
-    if (IsInvalid(decoded)) {
+    if (decoded.IsInvalid()) {
       form += changes ? "\xef\xbf\xbd" : rest.substr(0, 1);
     } else {
       const char32_t mapped = map(decoded.code_point);

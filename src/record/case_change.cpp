@@ -43,12 +43,6 @@ struct Lower {
 
 constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
 
-// A byte that begins no valid sequence: U+FFFD of one byte. A real U+FFFD
-// takes three.
-[[nodiscard]] constexpr bool IsInvalid(const text::Decoded& decoded) noexcept {
-  return decoded.code_point == text::kReplacement && decoded.length == 1;
-}
-
 [[nodiscard]] constexpr std::uint8_t ByteAt(std::string_view name, std::size_t at) noexcept {
   return static_cast<std::uint8_t>(name[at]);
 }
@@ -221,7 +215,7 @@ template <typename Direction, typename Blocks>
         continue;
       }
       const text::Decoded decoded = text::DecodeUtf8(name.substr(p.at));
-      if (IsInvalid(decoded)) {
+      if (decoded.IsInvalid()) {
         if (stop_at_invalid) return p;
         std::memcpy(p.out, kReplacementBytes.data(), kReplacementBytes.size());
         p.out += kReplacementBytes.size();
@@ -246,10 +240,11 @@ template <typename Direction, typename Blocks>
 // front of that character stay as they are, invalid ones included.
 template <typename Direction, typename Blocks>
 [[nodiscard]] text::Text MakeForm(std::string_view name, FirstChange first) {
-  // A valid character's form takes at most half again its bytes, so the
-  // room left never falls below the bytes left to read.
+  // A valid character's form takes at most half again its bytes (checked
+  // against the tables at compile time), so the room left never falls below
+  // the bytes left to read.
   const std::size_t rest = name.size() - first.at;
-  text::TextBuffer buffer(first.at + rest + rest / 2);
+  text::TextBuffer buffer(first.at + text::MaxCaseFormBytes(rest));
   std::memcpy(buffer.data(), name.data(), first.at);
   char* out = buffer.data() + first.at;
   out += text::EncodeUtf8(first.form, out);

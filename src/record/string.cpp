@@ -226,7 +226,7 @@ template <typename Blocks>
     }
     const text::Decoded decoded = text::DecodeUtf8(Rest(name, at));
     const auto length = static_cast<std::size_t>(decoded.length);
-    if (length == 1) {
+    if (decoded.IsInvalid()) {
       // A sequence cut short, overlong, a surrogate or past U+10FFFF.
       out = PutEscape<2>(out, end, 'x', byte);
     } else {

@@ -82,6 +82,25 @@ constexpr auto kFacts = [] {
 }
 static_assert(FormsAreInTheCodeSpace());
 
+[[nodiscard]] constexpr std::size_t Utf8Length(std::int64_t c) noexcept {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// No form takes more than MaxCaseFormBytes of its character's bytes. Every
+// UTF-8 length begins at a multiple of the block size, so all the code
+// points of a block have one length, and a block's highest form has the
+// longest of its forms.
+static_assert(0x80 % kBlockSize == 0);
+[[nodiscard]] constexpr bool FormsGrowByHalfAtMost() noexcept {
+  for (std::size_t i = 0; i < std::size(kCaseBlock); ++i) {
+    const auto first = static_cast<std::int64_t>(i * kBlockSize);
+    const std::size_t length = Utf8Length(first);
+    if (Utf8Length(first + kFacts[kCaseBlock[i]].highest) > MaxCaseFormBytes(length)) return false;
+  }
+  return true;
+}
+static_assert(FormsGrowByHalfAtMost());
+
 // The shortcut for ASCII in case.h says what the table says.
 [[nodiscard]] constexpr bool AsciiAgrees() noexcept {
   for (char32_t c = 0; c < 0x80; ++c) {

@@ -1,7 +1,17 @@
 #ifndef TEXT_CASE_H_
 #define TEXT_CASE_H_
 
+#include <cstddef>
+
 namespace text {
+
+// The most bytes that the UTF-8 case forms of characters `bytes` long take
+// together: no case form, upper or lower, takes more than half again the
+// bytes of its character. The tables are checked against this when they are
+// compiled, so that a buffer sized by it holds every valid name's form.
+[[nodiscard]] constexpr std::size_t MaxCaseFormBytes(std::size_t bytes) noexcept {
+  return bytes + bytes / 2;
+}
 
 namespace detail {
 // The forms of values from U+0080 up, looked up in the tables.

@@ -14,6 +14,12 @@ inline constexpr char32_t kReplacement = 0xFFFD;
 struct Decoded {
   char32_t code_point;
   int length;  // 1 to 4
+
+  // Whether this is a byte that begins no valid sequence: U+FFFD of one
+  // byte. A real U+FFFD takes three.
+  [[nodiscard]] constexpr bool IsInvalid() const noexcept {
+    return code_point == kReplacement && length == 1;
+  }
 };
 
 namespace detail {

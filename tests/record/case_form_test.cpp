@@ -31,7 +31,7 @@ std::optional<std::string> ReferenceForm(std::string_view name, CaseDirection di
   for (std::size_t at = 0; at < name.size();) {
     const text::Decoded decoded = text::DecodeUtf8(name.substr(at));
     const auto length = static_cast<std::size_t>(decoded.length);
-    if (decoded.code_point == text::kReplacement && length == 1) {
+    if (decoded.IsInvalid()) {
       form += changed ? "\xef\xbf\xbd"sv : name.substr(at, 1);
     } else {
       const char32_t mapped = direction == CaseDirection::kUpper

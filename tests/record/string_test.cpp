@@ -274,7 +274,7 @@ TEST(StringTest, AnyNameGivesPrintableUtf8ThatReadsBackToTheName) {
         const auto byte = static_cast<std::uint8_t>(bytes[pos]);
         ASSERT_TRUE(byte >= 0x20 && byte != 0x7F) << pos;
         const text::Decoded decoded = text::DecodeUtf8(bytes.substr(pos));
-        ASSERT_FALSE(decoded.length == 1 && byte >= 0x80) << pos;
+        ASSERT_FALSE(decoded.IsInvalid()) << pos;
         ASSERT_TRUE(text::IsPrintable(decoded.code_point)) << pos;
         pos += static_cast<std::size_t>(decoded.length);
       }

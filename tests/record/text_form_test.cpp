@@ -37,7 +37,7 @@ std::string ReferenceBody(std::string_view name) {
   for (std::size_t at = 0; at < name.size();) {
     const text::Decoded d = reference::Decode(name.substr(at));
     const auto byte = static_cast<std::uint8_t>(name[at]);
-    if (d.code_point == text::kReplacement && d.length == 1) {
+    if (d.IsInvalid()) {
       hex('x', byte, 2);
     } else if (d.code_point == '"' || d.code_point == '\\') {
       body += '\\';

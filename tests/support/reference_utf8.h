@@ -67,7 +67,7 @@ inline bool IsCutShort(std::string_view bytes) {
 inline bool IsValid(std::string_view bytes) {
   while (!bytes.empty()) {
     const text::Decoded d = Decode(bytes);
-    if (d.code_point == text::kReplacement && d.length == 1) return false;
+    if (d.IsInvalid()) return false;
     bytes.remove_prefix(static_cast<std::size_t>(d.length));
   }
   return true;

@@ -68,6 +68,8 @@ TEST(DecodeUtf8Test, DecodesTheFirstCharacterOrOneInvalidByte) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     EXPECT_EQ(decoded.code_point, c.code_point);
     EXPECT_EQ(decoded.length, c.length);
+    // Invalid exactly where a byte from 80 up is taken alone.
+    EXPECT_EQ(decoded.IsInvalid(), c.length == 1 && static_cast<std::uint8_t>(c.bytes[0]) >= 0x80);
   }
 }
 
