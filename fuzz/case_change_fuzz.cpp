@@ -11,18 +11,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "record/part.h"
+#include "tests/support/reference_case_form.h"
 #include "tests/support/reference_utf8.h"
-#include "tests/support/unescape.h"
 #include "text/case.h"
 #include "text/utf8.h"
 
 namespace {
 
-using Mapping = char32_t (*)(char32_t) noexcept;
+using test_support::CaseMapping;
 using Operation = void (*)(record::Part*);
 
 constexpr std::int32_t kId = -12345;
@@ -40,38 +41,18 @@ void Check(bool holds) {
   return count;
 }
 
-// The form of `name`, written plainly from the reference decoder; `changes`
-// tells whether any character's form differs from it.
-[[nodiscard]] std::string ExpectedForm(std::string_view name, Mapping map, bool& changes) {
-  std::string form;
-  changes = false;
-  for (std::string_view rest = name; !rest.empty();) {
-    const text::Decoded decoded = reference::Decode(rest);
-    const auto length = static_cast<std::size_t>(decoded.length);
-    if (decoded.IsInvalid()) {
-      form += changes ? "\xef\xbf\xbd" : rest.substr(0, 1);
-    } else {
-      const char32_t mapped = map(decoded.code_point);
-      changes = changes || mapped != decoded.code_point;
-      form += test_support::EncodeUtf8(mapped);
-    }
-    rest.remove_prefix(length);
-  }
-  return form;
-}
-
 // Each code point of a valid name mapped and encoded, nothing else.
-[[nodiscard]] std::string MappedCodePoints(std::string_view name, Mapping map) {
+[[nodiscard]] std::string MappedCodePoints(std::string_view name, CaseMapping map) {
   std::string form;
   for (std::string_view rest = name; !rest.empty();) {
-    const text::Decoded decoded = reference::Decode(rest);
+    const text::Decoded decoded = test_support::ReferenceDecode(rest);
     form += test_support::EncodeUtf8(map(decoded.code_point));
     rest.remove_prefix(static_cast<std::size_t>(decoded.length));
   }
   return form;
 }
 
-void CheckOperation(std::string_view name, Operation operation, Mapping map) {
+void CheckOperation(std::string_view name, Operation operation, CaseMapping map) {
   const text::Text original(name);
   record::Part part{kId, original};
   operation(&part);
@@ -81,12 +62,12 @@ void CheckOperation(std::string_view name, Operation operation, Mapping map) {
   Check(part.Id == kId);
 
   Check(CountCharacters(once.view()) == CountCharacters(name));
-  bool changes = false;
-  Check(once.view() == ExpectedForm(name, map, changes));
-  if (!changes) Check(once.data() == original.data());
-  if (reference::IsValid(name)) {
+  const std::optional<std::string> expected = test_support::ReferenceCaseForm(name, map);
+  Check(once.view() == (expected ? std::string_view(*expected) : name));
+  if (!expected) Check(once.data() == original.data());
+  if (test_support::IsValidUtf8(name)) {
     Check(once.view() == MappedCodePoints(name, map));
-    Check(once.size() <= name.size() + name.size() / 2);
+    Check(once.size() <= text::MaxCaseFormBytes(name.size()));
   }
 }
 

@@ -79,8 +79,8 @@ struct Expected {
 
 [[nodiscard]] Expected ExpectedAfter(std::string_view bytes) {
   Expected expected;
-  while (!bytes.empty() && !reference::IsCutShort(bytes)) {
-    const text::Decoded decoded = reference::Decode(bytes);
+  while (!bytes.empty() && !test_support::ReferenceIsCutShort(bytes)) {
+    const text::Decoded decoded = test_support::ReferenceDecode(bytes);
     AppendUtf16(decoded.code_point, expected.shown);
     bytes.remove_prefix(static_cast<std::size_t>(decoded.length));
   }

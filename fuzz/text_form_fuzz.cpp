@@ -24,11 +24,11 @@ void Check(bool holds) {
 
 // Only 20 to 7E and 80 up, and every character well-formed and printable.
 [[nodiscard]] bool IsPrintableUtf8(std::string_view bytes) {
-  if (!reference::IsValid(bytes)) return false;
+  if (!test_support::IsValidUtf8(bytes)) return false;
   while (!bytes.empty()) {
     const auto byte = static_cast<std::uint8_t>(bytes[0]);
     if (byte < 0x20 || byte == 0x7F) return false;
-    const text::Decoded decoded = reference::Decode(bytes);
+    const text::Decoded decoded = test_support::ReferenceDecode(bytes);
     if (!text::IsPrintable(decoded.code_point)) return false;
     bytes.remove_prefix(static_cast<std::size_t>(decoded.length));
   }

@@ -10,9 +10,9 @@
 
 namespace {
 
-using testing_support::ChildOptions;
-using testing_support::ChildResult;
-using testing_support::RunChild;
+using test_support::ChildOptions;
+using test_support::ChildResult;
+using test_support::RunChild;
 
 // Out-of-memory runs need a build without AddressSanitizer: it cannot
 // reserve its shadow memory under an address-space limit.

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "tests/support/kernel_inputs.h"
-#include "tests/support/unescape.h"
+#include "tests/support/reference_case_form.h"
+#include "tests/support/reference_utf8.h"
 #include "text/case.h"
-#include "text/utf8.h"
 
 namespace {
 
@@ -21,29 +21,10 @@ using record::detail::CaseDirection;
 using record::detail::CaseForm;
 using namespace std::string_view_literals;
 
-// The form character by character, written apart from the product: every
-// character decoded and mapped on its own; invalid bytes kept in front of
-// the first character that changes and EF BF BD from there on; no text when
-// nothing changes.
+// The form by the reference, in `direction`.
 std::optional<std::string> ReferenceForm(std::string_view name, CaseDirection direction) {
-  std::string form;
-  bool changed = false;
-  for (std::size_t at = 0; at < name.size();) {
-    const text::Decoded decoded = text::DecodeUtf8(name.substr(at));
-    const auto length = static_cast<std::size_t>(decoded.length);
-    if (decoded.IsInvalid()) {
-      form += changed ? "\xef\xbf\xbd"sv : name.substr(at, 1);
-    } else {
-      const char32_t mapped = direction == CaseDirection::kUpper
-                                  ? text::ToUpper(decoded.code_point)
-                                  : text::ToLower(decoded.code_point);
-      changed = changed || mapped != decoded.code_point;
-      form += test_support::EncodeUtf8(mapped);
-    }
-    at += length;
-  }
-  if (!changed) return std::nullopt;
-  return form;
+  return test_support::ReferenceCaseForm(
+      name, direction == CaseDirection::kUpper ? &text::ToUpper : &text::ToLower);
 }
 
 template <typename Blocks>

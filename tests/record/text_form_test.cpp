@@ -35,7 +35,7 @@ std::string ReferenceBody(std::string_view name) {
     body += digits_text;
   };
   for (std::size_t at = 0; at < name.size();) {
-    const text::Decoded d = reference::Decode(name.substr(at));
+    const text::Decoded d = test_support::ReferenceDecode(name.substr(at));
     const auto byte = static_cast<std::uint8_t>(name[at]);
     if (d.IsInvalid()) {
       hex('x', byte, 2);

@@ -12,7 +12,7 @@
 #include <memory>
 #include <thread>
 
-namespace testing_support {
+namespace test_support {
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(20);
@@ -111,4 +111,4 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   return result;
 }
 
-}  // namespace testing_support
+}  // namespace test_support

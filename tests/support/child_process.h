@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_support {
 
 // How a child is run: its standard output and standard error are caught in
 // files, SIGINT starts at its default handling whatever the test runner set.
@@ -29,6 +29,6 @@ struct ChildResult {
 [[nodiscard]] ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
                                    const ChildOptions& options = {});
 
-}  // namespace testing_support
+}  // namespace test_support
 
 #endif  // TESTS_SUPPORT_CHILD_PROCESS_H_

@@ -5,7 +5,7 @@
 
 #include "tests/support/child_process.h"
 
-namespace testing_support {
+namespace test_support {
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(20);
@@ -132,4 +132,4 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   return result;
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/unescape.h"
+#include "tests/support/reference_utf8.h"
 
 namespace test_support {
 

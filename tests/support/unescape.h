@@ -11,28 +11,9 @@
 #include <string_view>
 #include <utility>
 
-namespace test_support {
+#include "tests/support/reference_utf8.h"
 
-// The UTF-8 bytes of a code point below 0x110000.
-inline std::string EncodeUtf8(char32_t c) {
-  std::string bytes;
-  if (c < 0x80) {
-    bytes += static_cast<char>(c);
-  } else if (c < 0x800) {
-    bytes += static_cast<char>(0xC0 | (c >> 6));
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    bytes += static_cast<char>(0xE0 | (c >> 12));
-    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xF0 | (c >> 18));
-    bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return bytes;
-}
+namespace test_support {
 
 // The value of `digits` lower-case hex digits at the front of `text`.
 inline std::optional<std::uint32_t> ReadHex(std::string_view text, std::size_t digits) {
