@@ -277,12 +277,10 @@ std::optional<text::Text> CaseForm(std::string_view name, CaseDirection directio
                                             : FormIn<Lower, Blocks>(name);
 }
 
-template std::optional<text::Text> CaseForm<text::detail::WordBlocks>(std::string_view,
-                                                                      CaseDirection);
-#if TEXT_HAVE_SSE2_BLOCKS
-template std::optional<text::Text> CaseForm<text::detail::Sse2Blocks>(std::string_view,
-                                                                      CaseDirection);
-#endif
+#define RECORD_CASE_FORM_FOR(Blocks) \
+  template std::optional<text::Text> CaseForm<Blocks>(std::string_view, CaseDirection);
+TEXT_FOR_EACH_BLOCK_KERNEL(RECORD_CASE_FORM_FOR)
+#undef RECORD_CASE_FORM_FOR
 
 }  // namespace detail
 

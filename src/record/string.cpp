@@ -17,12 +17,24 @@ namespace record {
 namespace detail {
 namespace {
 
-using text::detail::IsPlainByte;
 using text::detail::kNotTwoByte;
 using text::detail::kTwoBytePrintable;
 using text::detail::TwoByteIndex;
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+
+// A byte that the text form copies as it is: printable ASCII, 20 to 7E, but
+// the quotation mark and the backslash, which it escapes.
+[[nodiscard]] constexpr bool IsPlainByte(std::uint8_t byte) noexcept {
+  return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\';
+}
+
+// Copies the plain bytes at the front of in[0, size) a block at a time, as
+// the kernel's printable run does (text/byte_blocks.h).
+template <typename Blocks>
+std::size_t CopyPlainRun(const char* in, std::size_t size, char* out) noexcept {
+  return Blocks::template CopyPrintableRun<'"', '\\'>(in, size, out);
+}
 
 // The two lower-case hex digits of each byte value.
 constexpr auto kHexPairs = [] {
@@ -158,7 +170,7 @@ struct Written {
 template <typename Blocks>
 [[nodiscard]] Written PutPlainAscii(char* out, const char* end, std::string_view rest) {
   std::size_t taken =
-      Blocks::CopyPlainRun(rest.data(), std::min(rest.size(), RoomLeft(out, end)), out);
+      CopyPlainRun<Blocks>(rest.data(), std::min(rest.size(), RoomLeft(out, end)), out);
   out += taken;
   for (; taken < rest.size() && IsPlainByte(static_cast<std::uint8_t>(rest[taken])); ++taken) {
     out = Put(out, end, rest.substr(taken, 1));
@@ -248,12 +260,11 @@ std::size_t WriteTextFormWith(std::int32_t id, std::string_view name, char* out,
   return static_cast<std::size_t>(pos - out);
 }
 
-template std::size_t WriteTextFormWith<text::detail::WordBlocks>(std::int32_t, std::string_view,
-                                                                 char*, std::size_t);
-#if TEXT_HAVE_SSE2_BLOCKS
-template std::size_t WriteTextFormWith<text::detail::Sse2Blocks>(std::int32_t, std::string_view,
-                                                                 char*, std::size_t);
-#endif
+#define RECORD_TEXT_FORM_FOR(Blocks)                                                    \
+  template std::size_t WriteTextFormWith<Blocks>(std::int32_t, std::string_view, char*, \
+                                                 std::size_t);
+TEXT_FOR_EACH_BLOCK_KERNEL(RECORD_TEXT_FORM_FOR)
+#undef RECORD_TEXT_FORM_FOR
 
 std::size_t WriteTextForm(std::int32_t id, std::string_view name, char* out, std::size_t room) {
   return WriteTextFormWith<text::detail::FastBlocks>(id, name, out, room);

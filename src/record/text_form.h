@@ -31,18 +31,10 @@ std::size_t WriteTextForm(std::int32_t id, std::string_view name, char* out, std
 
 // The same with the block kernel `Blocks` (text/byte_blocks.h) for the runs
 // of plain bytes and of two-byte characters; every kernel gives the same
-// bytes. WriteTextForm uses text::detail::FastBlocks.
+// bytes. WriteTextForm uses text::detail::FastBlocks; made for every kernel
+// of text::detail::EachBlockKernel.
 template <typename Blocks>
 std::size_t WriteTextFormWith(std::int32_t id, std::string_view name, char* out, std::size_t room);
-
-extern template std::size_t WriteTextFormWith<text::detail::WordBlocks>(std::int32_t,
-                                                                        std::string_view, char*,
-                                                                        std::size_t);
-#if TEXT_HAVE_SSE2_BLOCKS
-extern template std::size_t WriteTextFormWith<text::detail::Sse2Blocks>(std::int32_t,
-                                                                        std::string_view, char*,
-                                                                        std::size_t);
-#endif
 
 }  // namespace record::detail
 

@@ -5,7 +5,8 @@
 // ASCII that needs no work is found, or copied, a block at a time. Two
 // kernels give the same answers: WordBlocks, eight bytes in a 64-bit word,
 // on every target; and on x86-64, Sse2Blocks, sixteen bytes in an SSE2
-// register. FastBlocks is the one the operations use; the tests run both.
+// register. FastBlocks is the one the operations use; the list at the end
+// names every kernel of the target, for code made for each and its tests.
 //
 // The run calls look at the whole blocks of in[0, size) from the front and
 // stop in the first block that holds a byte they stop at; they give the
@@ -33,11 +34,6 @@ namespace text::detail {
 template <char kFirst>
 [[nodiscard]] constexpr bool IsChangingLetter(std::uint8_t byte) noexcept {
   return static_cast<unsigned>(byte - static_cast<std::uint8_t>(kFirst)) < 26;
-}
-
-// A byte that the text form copies as it is: 20 to 7E, but not 22 or 5C.
-[[nodiscard]] constexpr bool IsPlainByte(std::uint8_t byte) noexcept {
-  return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\';
 }
 
 // `byte` in each of the eight bytes of a word.
@@ -75,8 +71,10 @@ struct WordBlocks {
     return done;
   }
 
-  // Writes each block as it is; stops at a byte that is not plain.
-  static std::size_t CopyPlainRun(const char* in, std::size_t size, char* out) noexcept {
+  // Writes each block as it is; stops at a byte outside 20 to 7E and at
+  // each of kExcluded.
+  template <char... kExcluded>
+  static std::size_t CopyPrintableRun(const char* in, std::size_t size, char* out) noexcept {
     std::size_t done = 0;
     for (; size - done >= kSize; done += kSize) {
       const std::uint64_t word = Load(in + done);
@@ -84,9 +82,10 @@ struct WordBlocks {
       const std::uint64_t low = word & kLow7;
       const std::uint64_t control = ~(low + EachByte(0x80 - 0x20));  // below 20
       const std::uint64_t del = low + EachByte(0x80 - 0x7F);         // 7F
-      const std::uint64_t quote = ~((low ^ EachByte('"')) + kLow7);
-      const std::uint64_t backslash = ~((low ^ EachByte('\\')) + kLow7);
-      const std::uint64_t stops = (word | control | del | quote | backslash) & kHigh;
+      const std::uint64_t excluded =
+          (std::uint64_t{0} | ... |
+           ~((low ^ EachByte(static_cast<std::uint8_t>(kExcluded))) + kLow7));
+      const std::uint64_t stops = (word | control | del | excluded) & kHigh;
       if (stops != 0) return done + Leading(stops);
     }
     return done;
@@ -206,11 +205,13 @@ struct Sse2Blocks {
     return done;
   }
 
-  static std::size_t CopyPlainRun(const char* in, std::size_t size, char* out) noexcept {
+  template <char... kExcluded>
+  static std::size_t CopyPrintableRun(const char* in, std::size_t size, char* out) noexcept {
     if (size < kSize) return 0;
     const __m128i first = Load(in);
     Store(out, first);
-    if (const int stops = _mm_movemask_epi8(PlainStops(first)); stops != 0) return Leading(stops);
+    if (const int stops = _mm_movemask_epi8(PrintableStops<kExcluded...>(first)); stops != 0)
+      return Leading(stops);
     std::size_t done = kSize;
     for (; size - done >= 4 * kSize; done += 4 * kSize) {
       const __m128i a = Load(in + done);
@@ -221,14 +222,15 @@ struct Sse2Blocks {
       Store(out + done + 16, b);
       Store(out + done + 32, c);
       Store(out + done + 48, d);
-      const __m128i stops = _mm_or_si128(_mm_or_si128(PlainStops(a), PlainStops(b)),
-                                         _mm_or_si128(PlainStops(c), PlainStops(d)));
+      const __m128i stops = _mm_or_si128(
+          _mm_or_si128(PrintableStops<kExcluded...>(a), PrintableStops<kExcluded...>(b)),
+          _mm_or_si128(PrintableStops<kExcluded...>(c), PrintableStops<kExcluded...>(d)));
       if (_mm_movemask_epi8(stops) != 0) break;
     }
     for (; size - done >= kSize; done += kSize) {
       const __m128i block = Load(in + done);
       Store(out + done, block);
-      const int stops = _mm_movemask_epi8(PlainStops(block));
+      const int stops = _mm_movemask_epi8(PrintableStops<kExcluded...>(block));
       if (stops != 0) return done + Leading(stops);
     }
     return done;
@@ -269,12 +271,13 @@ struct Sse2Blocks {
   static __m128i CaseMapped(__m128i block) noexcept {
     return _mm_xor_si128(block, _mm_and_si128(Letters<kFirst>(block), _mm_set1_epi8(0x20)));
   }
-  // Below 20 (bytes from 80 up among them), 7F, 22 and 5C.
-  static __m128i PlainStops(__m128i block) noexcept {
-    return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(block, _mm_set1_epi8(0x20)),
-                                     _mm_cmpeq_epi8(block, _mm_set1_epi8(0x7F))),
-                        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
-                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
+  // Below 20 (bytes from 80 up among them), 7F and each of kExcluded.
+  template <char... kExcluded>
+  static __m128i PrintableStops(__m128i block) noexcept {
+    __m128i stops = _mm_or_si128(_mm_cmplt_epi8(block, _mm_set1_epi8(0x20)),
+                                 _mm_cmpeq_epi8(block, _mm_set1_epi8(0x7F)));
+    ((stops = _mm_or_si128(stops, _mm_cmpeq_epi8(block, _mm_set1_epi8(kExcluded)))), ...);
+    return stops;
   }
 
   // How many bytes come before the first one whose bit is set in `mask`.
@@ -283,12 +286,21 @@ struct Sse2Blocks {
   }
 };
 
+#endif
+
+// Every kernel of the target, the portable one first: EachBlockKernel<List>
+// is List<kernel...>, for typed tests, and TEXT_FOR_EACH_BLOCK_KERNEL(X)
+// expands to X(kernel) for each, to instantiate code made for each kernel.
+#if TEXT_HAVE_SSE2_BLOCKS
+template <template <typename...> class List>
+using EachBlockKernel = List<WordBlocks, Sse2Blocks>;
+#define TEXT_FOR_EACH_BLOCK_KERNEL(X) X(::text::detail::WordBlocks) X(::text::detail::Sse2Blocks)
 using FastBlocks = Sse2Blocks;
-
 #else
-
+template <template <typename...> class List>
+using EachBlockKernel = List<WordBlocks>;
+#define TEXT_FOR_EACH_BLOCK_KERNEL(X) X(::text::detail::WordBlocks)
 using FastBlocks = WordBlocks;
-
 #endif
 
 }  // namespace text::detail

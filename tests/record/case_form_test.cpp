@@ -48,7 +48,7 @@ class CaseFormTest : public testing::Test {
   static constexpr std::size_t kBlock = Blocks::kSize;
 };
 
-using Kernels = testing::Types<text::detail::WordBlocks, text::detail::FastBlocks>;
+using Kernels = text::detail::EachBlockKernel<testing::Types>;
 TYPED_TEST_SUITE(CaseFormTest, Kernels);
 
 // Texts of every size up to a few blocks, made of one unit repeated, and

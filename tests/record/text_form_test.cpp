@@ -79,7 +79,7 @@ class TextFormKernelTest : public testing::Test {
   static constexpr std::size_t kBlock = Blocks::kSize;
 };
 
-using Kernels = testing::Types<text::detail::WordBlocks, text::detail::FastBlocks>;
+using Kernels = text::detail::EachBlockKernel<testing::Types>;
 TYPED_TEST_SUITE(TextFormKernelTest, Kernels);
 
 // Runs of plain bytes and of two-byte characters of every length up to a

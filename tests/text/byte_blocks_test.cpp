@@ -13,7 +13,6 @@
 namespace {
 
 using text::detail::IsChangingLetter;
-using text::detail::IsPlainByte;
 using text::detail::kNotTwoByte;
 using text::detail::TwoByteIndex;
 
@@ -24,6 +23,10 @@ bool IsKept(std::uint8_t byte) {
   return byte < 0x80 && !IsChangingLetter<kFirst>(byte);
 }
 bool IsAscii(std::uint8_t byte) { return byte < 0x80; }
+template <char... kExcluded>
+bool IsPrintableBut(std::uint8_t byte) {
+  return byte >= 0x20 && byte <= 0x7E && ((byte != static_cast<std::uint8_t>(kExcluded)) && ...);
+}
 
 std::size_t ExpectedRun(const std::string& bytes, std::size_t block, bool (*passes)(std::uint8_t)) {
   const std::size_t whole = bytes.size() / block * block;
@@ -68,8 +71,14 @@ void CheckRuns(const std::string& bytes) {
   ASSERT_EQ(Blocks::template CaseMapRun<'A'>(in.data(), in.size(), out.data()), ascii);
   check_written(CaseMapped<'A'>(bytes), ascii);
 
-  const std::size_t plain = ExpectedRun(bytes, kBlock, IsPlainByte);
-  ASSERT_EQ(Blocks::CopyPlainRun(in.data(), in.size(), out.data()), plain);
+  // Without exclusions, and excluding the two bytes the text form escapes.
+  const std::size_t printable = ExpectedRun(bytes, kBlock, IsPrintableBut<>);
+  ASSERT_EQ(Blocks::template CopyPrintableRun<>(in.data(), in.size(), out.data()), printable);
+  check_written(bytes, printable);
+  const std::size_t plain = ExpectedRun(bytes, kBlock, IsPrintableBut<'"', '\\'>);
+  const std::size_t copied =
+      Blocks::template CopyPrintableRun<'"', '\\'>(in.data(), in.size(), out.data());
+  ASSERT_EQ(copied, plain);
   check_written(bytes, plain);
 
   // Each whole block as two-byte characters.
@@ -90,9 +99,7 @@ void CheckRuns(const std::string& bytes) {
 template <typename Blocks>
 class ByteBlocksTest : public testing::Test {};
 
-// On a target without SSE2 the fast kernel is the word kernel: both runs
-// then test the same code.
-using Kernels = testing::Types<text::detail::WordBlocks, text::detail::FastBlocks>;
+using Kernels = text::detail::EachBlockKernel<testing::Types>;
 TYPED_TEST_SUITE(ByteBlocksTest, Kernels);
 
 // Every byte value at every position of runs up to five blocks long and a
