@@ -99,23 +99,24 @@ template <std::size_t... kI>
 }
 
 // Writing into fixed room. Each function writes at `out`, no further than
-// `end`, and gives where it stopped; running out of room ends in
-// text::FailTooLong. The positions go by value rather than in an object, so
+// `end`, and gives where it stopped. A piece that does not fit is not
+// written: the functions of one piece give null for it, those of a run stop
+// in front of it. The positions go by value rather than in an object, so
 // that they stay in registers: the bytes written might otherwise be taken
 // for the object's own.
 [[nodiscard]] std::size_t RoomLeft(const char* out, const char* end) noexcept {
   return static_cast<std::size_t>(end - out);
 }
 
-[[nodiscard]] char* Put(char* out, const char* end, std::string_view bytes) {
-  if (bytes.size() > RoomLeft(out, end)) text::FailTooLong();
+[[nodiscard]] char* Put(char* out, const char* end, std::string_view bytes) noexcept {
+  if (bytes.size() > RoomLeft(out, end)) return nullptr;
   std::memcpy(out, bytes.data(), bytes.size());
   return out + bytes.size();
 }
 
 // A backslash, `kind` and `value` in kDigits lower-case hex digits.
 template <std::size_t kDigits>
-[[nodiscard]] char* PutEscape(char* out, const char* end, char kind, std::uint32_t value) {
+[[nodiscard]] char* PutEscape(char* out, const char* end, char kind, std::uint32_t value) noexcept {
   char escape[2 + kDigits] = {'\\', kind};
   for (std::size_t i = kDigits; i > 0; i -= 2, value >>= 8) {
     std::memcpy(escape + i, &kHexPairs[std::size_t{2} * (value & 0xFF)], 2);
@@ -123,7 +124,7 @@ template <std::size_t kDigits>
   return Put(out, end, std::string_view(escape, sizeof escape));
 }
 
-[[nodiscard]] char* PutDecimal(char* out, const char* end, std::int32_t value) {
+[[nodiscard]] char* PutDecimal(char* out, const char* end, std::int32_t value) noexcept {
   // The magnitude negated as unsigned: no overflow, even for the lowest value.
   std::uint32_t magnitude = static_cast<std::uint32_t>(value);
   if (value < 0) magnitude = 0U - magnitude;
@@ -139,7 +140,7 @@ template <std::size_t kDigits>
 }
 
 // The escape of a byte on its own.
-[[nodiscard]] char* PutByteEscape(char* out, const char* end, const ByteEscape& escape) {
+[[nodiscard]] char* PutByteEscape(char* out, const char* end, const ByteEscape& escape) noexcept {
   if (RoomLeft(out, end) < sizeof escape.bytes) {
     return Put(out, end, std::string_view(escape.bytes, escape.size));
   }
@@ -159,7 +160,8 @@ struct Written {
 }
 
 // A valid character from 80 up, `bytes` long.
-[[nodiscard]] char* PutCharacter(char* out, const char* end, std::string_view bytes, char32_t c) {
+[[nodiscard]] char* PutCharacter(char* out, const char* end, std::string_view bytes,
+                                 char32_t c) noexcept {
   if (text::IsPrintable(c)) return Put(out, end, bytes);
   if (c < 0x10000) return PutEscape<4>(out, end, 'u', c);
   return PutEscape<8>(out, end, 'U', c);
@@ -168,12 +170,12 @@ struct Written {
 // Copies the plain bytes at the front of `rest`, whole blocks of them while
 // they fit the room.
 template <typename Blocks>
-[[nodiscard]] Written PutPlainAscii(char* out, const char* end, std::string_view rest) {
+[[nodiscard]] Written PutPlainAscii(char* out, const char* end, std::string_view rest) noexcept {
   std::size_t taken =
       CopyPlainRun<Blocks>(rest.data(), std::min(rest.size(), RoomLeft(out, end)), out);
   out += taken;
-  for (; taken < rest.size() && IsPlainByte(static_cast<std::uint8_t>(rest[taken])); ++taken) {
-    out = Put(out, end, rest.substr(taken, 1));
+  for (; taken < rest.size() && out != end && IsPlainByte(ByteAt(rest, taken)); ++taken) {
+    *out++ = rest[taken];
   }
   return {out, taken};
 }
@@ -181,9 +183,10 @@ template <typename Blocks>
 // Copies the printable two-byte characters at the front of `rest`, a block
 // of them at a time where it can.
 template <typename Blocks>
-[[nodiscard]] Written PutPrintableTwoByte(char* out, const char* end, std::string_view rest) {
+[[nodiscard]] Written PutPrintableTwoByte(char* out, const char* end,
+                                          std::string_view rest) noexcept {
   std::size_t taken = 0;
-  while (rest.size() - taken >= Blocks::kSize && static_cast<std::uint8_t>(rest[taken]) >= 0xC2 &&
+  while (rest.size() - taken >= Blocks::kSize && ByteAt(rest, taken) >= 0xC2 &&
          RoomLeft(out, end) >= Blocks::kSize) {
     std::uint16_t indexes[Blocks::kSize / 2];
     if (!Blocks::TwoByteIndexes(rest.data() + taken, indexes)) break;
@@ -192,10 +195,11 @@ template <typename Blocks>
     out += Blocks::kSize;
     taken += Blocks::kSize;
   }
-  for (; rest.size() - taken >= 2; taken += 2) {
+  for (; rest.size() - taken >= 2 && RoomLeft(out, end) >= 2; taken += 2) {
     const std::size_t index = TwoByteIndex(rest.data() + taken);
     if (index == kNotTwoByte || kTwoBytePrintable[index] == 0) break;
-    out = Put(out, end, rest.substr(taken, 2));
+    std::memcpy(out, rest.data() + taken, 2);
+    out += 2;
   }
   return {out, taken};
 }
@@ -207,46 +211,98 @@ template <typename Blocks>
   return index != kNotTwoByte && kTwoBytePrintable[index] != 0;
 }
 
+// Writes the quoted form of `name` from byte `at` on, without the quotation
+// marks, while its pieces fit the room; `taken` is where it stopped in the
+// name.
 template <typename Blocks>
-[[nodiscard]] char* PutQuoted(char* out, const char* end, std::string_view name) {
-  out = Put(out, end, "\"");
-  std::size_t at = 0;
+[[nodiscard]] Written PutNameFrom(char* out, const char* end, std::string_view name,
+                                  std::size_t at) noexcept {
   while (at < name.size()) {
     const std::uint8_t byte = ByteAt(name, at);
     const ByteEscape& escape = kByteEscapes[byte];
+    // A run, or one piece of `length` bytes of the name written up to `next`.
+    Written run{};
+    char* next = nullptr;
+    std::size_t length = 1;
     if (escape.size == ByteEscape::kPlain) {
       if (at + 1 < name.size() && kByteEscapes[ByteAt(name, at + 1)].size == ByteEscape::kPlain) {
-        const Written written = PutPlainAscii<Blocks>(out, end, Rest(name, at));
-        out = written.out;
-        at += written.taken;
+        run = PutPlainAscii<Blocks>(out, end, Rest(name, at));
       } else {
-        out = Put(out, end, name.substr(at, 1));  // one plain byte alone
-        ++at;
+        next = Put(out, end, name.substr(at, 1));  // one plain byte alone
       }
-      continue;
-    }
-    if (escape.size != ByteEscape::kLead) {
-      out = PutByteEscape(out, end, escape);
-      ++at;
-      continue;
-    }
-    if (StartsPrintableTwoByte(Rest(name, at))) {
-      const Written written = PutPrintableTwoByte<Blocks>(out, end, Rest(name, at));
-      out = written.out;
-      at += written.taken;
-      continue;
-    }
-    const text::Decoded decoded = text::DecodeUtf8(Rest(name, at));
-    const auto length = static_cast<std::size_t>(decoded.length);
-    if (decoded.IsInvalid()) {
-      // A sequence cut short, overlong, a surrogate or past U+10FFFF.
-      out = PutEscape<2>(out, end, 'x', byte);
+    } else if (escape.size != ByteEscape::kLead) {
+      next = PutByteEscape(out, end, escape);
+    } else if (StartsPrintableTwoByte(Rest(name, at))) {
+      run = PutPrintableTwoByte<Blocks>(out, end, Rest(name, at));
     } else {
-      out = PutCharacter(out, end, name.substr(at, length), decoded.code_point);
+      const text::Decoded decoded = text::DecodeUtf8(Rest(name, at));
+      length = static_cast<std::size_t>(decoded.length);
+      // An invalid sequence: cut short, overlong, a surrogate or past U+10FFFF.
+      next = decoded.IsInvalid()
+                 ? PutEscape<2>(out, end, 'x', byte)
+                 : PutCharacter(out, end, name.substr(at, length), decoded.code_point);
     }
-    at += length;
+    if (run.out != nullptr) {
+      if (run.taken == 0) break;  // not one byte of it fits
+      out = run.out;
+      at += run.taken;
+    } else {
+      if (next == nullptr) break;
+      out = next;
+      at += length;
+    }
   }
-  return Put(out, end, "\"");
+  return {out, at};
+}
+
+// The Id, the space and the opening quotation mark, or null where they do
+// not fit.
+[[nodiscard]] char* PutFront(char* out, const char* end, std::int32_t id) noexcept {
+  out = PutDecimal(out, end, id);
+  return out == nullptr ? nullptr : Put(out, end, " \"");
+}
+
+// Room for the text form of a mostly plain name of `name_size` bytes: the
+// name, an eighth more, and the room of the form of the empty name.
+[[nodiscard]] constexpr std::size_t FirstRoom(std::size_t name_size) noexcept {
+  return TextFormRoom(0, SIZE_MAX) + name_size + name_size / 8;
+}
+
+// Room for the whole form when the name's first `taken` bytes took
+// `written` bytes and the room `capacity` held no more: the rest at the rate
+// so far and an eighth more, and at least half again the room, so that the
+// room grows but a few times.
+[[nodiscard]] std::uint64_t NextRoom(std::size_t written, std::size_t taken, std::size_t rest,
+                                     std::size_t capacity) noexcept {
+  const std::uint64_t eighths_per_byte =
+      8 * std::uint64_t{written} / std::max<std::size_t>(taken, 1);
+  const std::uint64_t guess = written + rest * (eighths_per_byte + 1) / 8 + 16;
+  return std::max(guess, capacity + std::uint64_t{capacity} / 2);
+}
+
+// The text form in room that starts at what a plain name needs and grows
+// when the form outgrows it, up to the longest form or the longest text
+// when that is less: a form that outgrows that fails, it is never cut short.
+text::Text TextForm(std::int32_t id, std::string_view name) {
+  const std::size_t most = TextFormRoom(name.size(), text::Text::kMaxSize);
+  text::TextBuffer form(std::min(most, FirstRoom(name.size())));
+  char* out = PutFront(form.data(), form.data() + form.capacity(), id);
+  std::size_t at = 0;
+  for (;;) {
+    // The last byte of the room is kept for the closing quotation mark.
+    const char* const end = form.data() + form.capacity() - 1;
+    const Written written = PutNameFrom<text::detail::FastBlocks>(out, end, name, at);
+    out = written.out;
+    at = written.taken;
+    if (at == name.size()) break;
+    if (form.capacity() == most) text::FailTooLong();
+    const auto kept = static_cast<std::size_t>(out - form.data());
+    const std::uint64_t next = NextRoom(kept, at, name.size() - at, form.capacity());
+    form.Grow(static_cast<std::size_t>(std::min<std::uint64_t>(most, next)), kept);
+    out = form.data() + kept;
+  }
+  *out++ = '"';
+  return form.Finish(static_cast<std::size_t>(out - form.data()));
 }
 
 }  // namespace
@@ -254,9 +310,12 @@ template <typename Blocks>
 template <typename Blocks>
 std::size_t WriteTextFormWith(std::int32_t id, std::string_view name, char* out, std::size_t room) {
   const char* const end = out + room;
-  char* pos = PutDecimal(out, end, id);
-  pos = Put(pos, end, " ");
-  pos = PutQuoted<Blocks>(pos, end, name);
+  char* pos = PutFront(out, end, id);
+  if (pos == nullptr) text::FailTooLong();
+  const Written written = PutNameFrom<Blocks>(pos, end, name, 0);
+  if (written.taken != name.size()) text::FailTooLong();
+  pos = Put(written.out, end, "\"");
+  if (pos == nullptr) text::FailTooLong();
   return static_cast<std::size_t>(pos - out);
 }
 
@@ -272,27 +331,16 @@ std::size_t WriteTextForm(std::int32_t id, std::string_view name, char* out, std
 
 }  // namespace detail
 
-namespace {
-
-text::Text TextForm(std::int32_t id, std::string_view name) {
-  // Room for the longest form, or for the longest text when that is less: a
-  // form that outgrows it fails, it is never cut short.
-  text::TextBuffer form(detail::TextFormRoom(name.size(), text::Text::kMaxSize));
-  return form.Finish(detail::WriteTextForm(id, name, form.data(), form.capacity()));
-}
-
-}  // namespace
-
 // NOLINTNEXTLINE(performance-unnecessary-value-param): the record is taken as a copy by design.
 text::Text String(Part part) {
   const output::TraceFrame frame("record::String", part.Id, part.Name);
-  return TextForm(part.Id, part.Name.view());
+  return detail::TextForm(part.Id, part.Name.view());
 }
 
 text::Text String(const Part* part) {
   const output::TraceFrame frame("record::String", part);
   if (part == nullptr) output::PanicNilValueMethod("Part", "String");
-  return TextForm(part->Id, part->Name.view());
+  return detail::TextForm(part->Id, part->Name.view());
 }
 
 }  // namespace record

@@ -48,6 +48,15 @@ TextBuffer::~TextBuffer() {
   if (block_ != nullptr) Text::Release(block_);
 }
 
+void TextBuffer::Grow(std::size_t capacity, std::size_t kept) {
+  Text::Block* grown = Text::Block::Make(capacity);
+  std::memcpy(grown->bytes(), data_, kept);
+  Text::Release(block_);
+  block_ = grown;
+  data_ = grown->bytes();
+  capacity_ = capacity;
+}
+
 Text TextBuffer::Finish(std::size_t size) {
   if (size > Text::kMaxSize) FailTooLong();
   if (size == 0) return Text();  // the empty text needs no block

@@ -98,6 +98,11 @@ class TextBuffer {
   [[nodiscard]] char* data() noexcept { return data_; }
   [[nodiscard]] std::size_t capacity() const noexcept { return capacity_; }
 
+  // Moves the first `kept` bytes written into new room of `capacity` bytes,
+  // kept <= capacity; data() changes. Both rooms are held while the bytes
+  // move. Fails as the constructor does.
+  void Grow(std::size_t capacity, std::size_t kept);
+
   // Makes the text of the first `size` bytes written (size <= capacity) and
   // leaves the buffer empty. A size past Text::kMaxSize is an out-of-memory
   // failure.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "record/part.h"
 #include "tests/support/kernel_inputs.h"
 #include "tests/support/reference_utf8.h"
 #include "tests/support/unescape.h"
@@ -171,6 +172,33 @@ TYPED_TEST(TextFormKernelTest, NeverWritesPastItsRoom) {
                 std::string(32, '\xaa'))
           << room;
     }
+  }
+}
+
+// String starts with room for a plain name and grows it where the form
+// outgrows that: a plain run of every length up to past the first room,
+// then pieces that take more than their bytes, which outgrow it at every
+// place; and a long name whose rate changes on the way, so that the room
+// grows more than once.
+TEST(TextFormTest, StringGrowsItsRoomWhereTheFormOutgrowsIt) {
+  const std::string_view kGrowing[] = {"\x7f"sv, "\n"sv, "\xff"sv, "\xe2\x80\x8b"sv,
+                                       "\xf3\xa0\x80\x81"sv};
+  std::vector<std::string> names;
+  for (const std::string_view piece : kGrowing) {
+    for (std::size_t plain = 0; plain <= 80; ++plain) {
+      for (const std::size_t count : {1, 2, 3, 5, 8, 13, 40}) {
+        std::string name(plain, 'p');
+        for (std::size_t i = 0; i < count; ++i) name += piece;
+        names.push_back(name + "\xd0\x9f");
+      }
+    }
+  }
+  const std::size_t kLong = std::size_t{1} << 16;
+  names.push_back(std::string(kLong, 'p') + std::string(kLong, '\n') + std::string(kLong, '\x7f'));
+  for (const std::string& name : names) {
+    ASSERT_EQ(String(record::Part{-5, text::Text(name)}).view(),
+              "-5 \"" + ReferenceBody(name) + "\"")
+        << testing::PrintToString(name);
   }
 }
 

@@ -71,6 +71,15 @@ TEST(TextBufferTest, FinishSealsTheWrittenBytesWithoutCopying) {
   EXPECT_TRUE(TextBuffer(4).Finish(0).empty());
 }
 
+TEST(TextBufferTest, GrowKeepsTheBytesWrittenInTheNewRoom) {
+  TextBuffer buffer(4);
+  std::memcpy(buffer.data(), "abcd", 4);
+  buffer.Grow(9, 3);
+  ASSERT_EQ(buffer.capacity(), 9U);
+  std::memcpy(buffer.data() + 3, "XYZ123", 6);
+  EXPECT_EQ(buffer.Finish(9).view(), "abcXYZ123"sv);
+}
+
 TEST(TextBufferTest, TextLongerThanTheLimitIsAnAllocationFailure) {
   // On a 32-bit target the buffer itself cannot be had; either way the text
   // is never made.
