@@ -97,24 +97,40 @@ TEST(FatalTest, NullPointerReportsItsFailureAndTheTraceAndEndsWithStatusTwo) {
   }
 }
 
-void ExpectOutOfMemoryReport(const char* what) {
-  const ChildResult result = RunFatalChild(what);
-  EXPECT_TRUE(result.exited);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err.find('\r'), std::string::npos);
-  ASSERT_EQ(result.err.rfind("fatal error: out of memory\n", 0), 0U) << result.err;
-  ExpectTrace(Lines(result.err), 1);
-}
+struct OutOfMemoryCase {
+  const char* what;
+  std::string_view raised_in;  // the routine that asked for the memory
+  bool failed_allocation;      // a real one, not a request past the longest text
+};
 
-// A real failed allocation: upper-casing a huge name under an address-space
-// limit.
+const OutOfMemoryCase kOutOfMemoryCases[] = {
+    // Upper-casing, the text form and the line of a huge name under an
+    // address-space limit.
+    {"UpperCaseOutOfMemory", "record::UpperCase", true},
+    {"StringOutOfMemory", "record::String", true},
+    {"PrintLineOutOfMemory", "output::PrintLine", true},
+    {"TooLong", "main", false},
+};
+
 TEST(FatalTest, OutOfMemoryReportsAndEndsWithStatusTwo) {
-  if (kAddressSanitizer) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
-  ExpectOutOfMemoryReport("OutOfMemory");
+  for (const OutOfMemoryCase& c : kOutOfMemoryCases) {
+    SCOPED_TRACE(c.what);
+    // AddressSanitizer has no address-space limit and never calls the
+    // new-handler.
+    if (c.failed_allocation && kAddressSanitizer) continue;
+    const ChildResult result = RunFatalChild(c.what);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.find('\r'), std::string::npos);
+    ASSERT_EQ(result.err.rfind("fatal error: out of memory\n", 0), 0U) << result.err;
+    const std::vector<std::string> lines = Lines(result.err);
+    ExpectTrace(lines, 1);
+    // The new-handler's own record, then the routine that asked.
+    ASSERT_GE(lines.size(), 6U);
+    EXPECT_EQ(lines[5].rfind(std::string(c.raised_in) + "(", 0), 0U) << lines[5];
+  }
 }
-
-TEST(FatalTest, TextTooLongReportsAsOutOfMemory) { ExpectOutOfMemoryReport("TooLong"); }
 
 TEST(FatalTest, InterruptEndsAtOnceWithStatusTwoAndWritesNothing) {
   const ChildResult result = RunFatalChild("Interrupt", {.interrupt_when_ready = true});
