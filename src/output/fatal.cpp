@@ -39,17 +39,16 @@ void WriteFaultLine(std::uintptr_t pc) noexcept {
   platform::Exit(kFatalStatus);
 }
 
-// In place before main, for the whole run, wherever the fatal-error entry is
-// linked in.
-bool InstallHandlers() noexcept {
+}  // namespace
+
+namespace detail {
+
+void InstallFatalHandlers() noexcept {
   std::set_new_handler(&OnOutOfMemory);
   platform::ExitOnInterrupt(kFatalStatus);
-  return true;
 }
 
-[[maybe_unused]] const bool handlers_installed = InstallHandlers();
-
-}  // namespace
+}  // namespace detail
 
 void PanicNilValueMethod(std::string_view type, std::string_view method, CallSite where) noexcept {
   const TraceFrame frame("output::PanicNilValueMethod", type, method);

@@ -28,6 +28,14 @@ namespace output {
 // status 2. `where` is the failing call.
 [[noreturn]] void PanicNilDereference(CallSite where = CallSite::Here()) noexcept;
 
+namespace detail {
+
+// Installs the new-handler, which reports running out of memory, and the
+// console interrupt handler. Called once, before main, by the start-up.
+void InstallFatalHandlers() noexcept;
+
+}  // namespace detail
+
 }  // namespace output
 
 #endif  // OUTPUT_FATAL_H_

@@ -98,7 +98,9 @@ TEST(FatalTest, NullPointerReportsItsFailureAndTheTraceAndEndsWithStatusTwo) {
 }
 
 struct OutOfMemoryCase {
+  const char* program;
   const char* what;
+  std::string_view out;        // printed before memory ran out
   std::string_view raised_in;  // the routine that asked for the memory
   bool failed_allocation;      // a real one, not a request past the longest text
 };
@@ -106,22 +108,25 @@ struct OutOfMemoryCase {
 const OutOfMemoryCase kOutOfMemoryCases[] = {
     // Upper-casing, the text form and the line of a huge name under an
     // address-space limit.
-    {"UpperCaseOutOfMemory", "record::UpperCase", true},
-    {"StringOutOfMemory", "record::String", true},
-    {"PrintLineOutOfMemory", "output::PrintLine", true},
-    {"TooLong", "main", false},
+    {FATAL_CHILD, "UpperCaseOutOfMemory", "", "record::UpperCase", true},
+    {FATAL_CHILD, "StringOutOfMemory", "", "record::String", true},
+    {FATAL_CHILD, "PrintLineOutOfMemory", "", "output::PrintLine", true},
+    {FATAL_CHILD, "TooLong", "", "main", false},
+    // A program of the output layer alone gets the report all the same.
+    {START_UP_CHILD, "OutOfMemory", "true\n", "main", true},
+    {START_UP_CHILD, "TooLong", "true\n", "main", false},
 };
 
 TEST(FatalTest, OutOfMemoryReportsAndEndsWithStatusTwo) {
   for (const OutOfMemoryCase& c : kOutOfMemoryCases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.program) + " " + c.what);
     // AddressSanitizer has no address-space limit and never calls the
     // new-handler.
     if (c.failed_allocation && kAddressSanitizer) continue;
-    const ChildResult result = RunFatalChild(c.what);
+    const ChildResult result = RunChild(c.program, {c.what});
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err.find('\r'), std::string::npos);
     ASSERT_EQ(result.err.rfind("fatal error: out of memory\n", 0), 0U) << result.err;
     const std::vector<std::string> lines = Lines(result.err);
