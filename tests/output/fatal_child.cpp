@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "output/fatal.h"
 #include "output/print.h"
 #include "output/trace.h"
 #include "record/part.h"
@@ -43,6 +45,12 @@ void ThroughNull(std::string_view operation) {
   if (operation == "UpperCase") record::UpperCase(part);
 }
 
+// A value method report whose names are longer than its message can hold.
+void LongTypeName() {
+  const std::string type(300, 'T');
+  output::PanicNilValueMethod(type, type, "String");
+}
+
 // Each new text as large as a huge name of printable ASCII bytes, asked for
 // once there is no room left for it.
 void OutOfMemory(std::string_view what) {
@@ -63,6 +71,7 @@ int main(int argc, char** argv) {
   const output::TraceFrame frame("main", argc, argv);
   const std::string_view what = argc > 1 ? argv[1] : "";
   ThroughNull(what);
+  if (what == "LongTypeName") LongTypeName();
   if (what.ends_with("OutOfMemory")) OutOfMemory(what);
   if (what == "TooLong") TooLong();
   if (what == "Interrupt") fatal_child::GetInterrupted();
