@@ -1,6 +1,8 @@
 #include "output/fatal.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "output/platform.h"
@@ -39,28 +41,51 @@ void WriteFaultLine(std::uintptr_t pc) noexcept {
   platform::Exit(kFatalStatus);
 }
 
-// In place before main, for the whole run, wherever the fatal-error entry is
-// linked in.
-bool InstallHandlers() noexcept {
-  std::set_new_handler(&OnOutOfMemory);
-  platform::ExitOnInterrupt(kFatalStatus);
-  return true;
-}
+// The message of a value method called through a null pointer, joined on
+// the stack: the fatal path allocates nothing. What does not fit is cut.
+class NilValueMessage {
+ public:
+  NilValueMessage(std::string_view qualified_type, std::string_view type,
+                  std::string_view method) noexcept {
+    for (const std::string_view piece :
+         {std::string_view("value method "), qualified_type, std::string_view("."), method,
+          std::string_view(" called using nil *"), type, std::string_view(" pointer")}) {
+      Append(piece);
+    }
+  }
 
-[[maybe_unused]] const bool handlers_installed = InstallHandlers();
+  [[nodiscard]] std::string_view view() const noexcept { return {bytes_, size_}; }
+
+ private:
+  void Append(std::string_view piece) noexcept {
+    const std::size_t taken = std::min(piece.size(), kMaxNilValueMessage - size_);
+    if (taken == 0) return;
+    std::memcpy(bytes_ + size_, piece.data(), taken);
+    size_ += taken;
+  }
+
+  char bytes_[kMaxNilValueMessage];
+  std::size_t size_ = 0;
+};
 
 }  // namespace
 
-void PanicNilValueMethod(std::string_view type, std::string_view method, CallSite where) noexcept {
-  const TraceFrame frame("output::PanicNilValueMethod", type, method);
-  // Each piece goes out as soon as it is known; nothing is gathered first.
-  for (const std::string_view piece :
-       {std::string_view("panic: "), std::string_view("value method "), std::string_view("main"),
-        std::string_view("."), type, std::string_view("."), method,
-        std::string_view(" called using nil *"), type, std::string_view(" pointer"),
-        std::string_view("\n")}) {
-    platform::WriteError(piece);
-  }
+namespace detail {
+
+void InstallFatalHandlers() noexcept {
+  std::set_new_handler(&OnOutOfMemory);
+  platform::ExitOnInterrupt(kFatalStatus);
+}
+
+}  // namespace detail
+
+void PanicNilValueMethod(std::string_view qualified_type, std::string_view type,
+                         std::string_view method, CallSite where) noexcept {
+  const TraceFrame frame("output::PanicNilValueMethod", qualified_type, type, method);
+  // The fixed text, the message, the line feed: each in a write of its own.
+  platform::WriteError("panic: ");
+  platform::WriteError(NilValueMessage(qualified_type, type, method).view());
+  platform::WriteError("\n");
   report::WriteTrace(&where);
   platform::Exit(kFatalStatus);
 }

@@ -56,11 +56,13 @@ StandardOutput& TheStandardOutput() noexcept {
   return stream;
 }
 
-// Sets the stream up before main. Whatever writes during another file's
-// start-up finds it ready through TheStandardOutput all the same.
-[[maybe_unused]] const StandardOutput& kSetUpBeforeMain = TheStandardOutput();
-
 }  // namespace
+
+namespace detail {
+
+void SetUpStandardOutput() noexcept { (void)TheStandardOutput(); }
+
+}  // namespace detail
 
 WriteResult WriteStandardOutput(std::string_view bytes) noexcept {
   return TheStandardOutput().Write(bytes);

@@ -14,6 +14,14 @@ namespace output {
 // missing, closed or full gives a count short of bytes.size() and `failed`.
 WriteResult WriteStandardOutput(std::string_view bytes) noexcept;
 
+namespace detail {
+
+// Finds standard output and sets it up. Called once, before main, by the
+// start-up; anything that writes earlier sets it up on its first write.
+void SetUpStandardOutput() noexcept;
+
+}  // namespace detail
+
 }  // namespace output
 
 #endif  // OUTPUT_STDOUT_H_

@@ -21,7 +21,7 @@ bool HasPrefix(Part part, std::string_view prefix) noexcept {
 
 bool HasPrefix(const Part* part, std::string_view prefix) noexcept {
   const output::TraceFrame frame("record::HasPrefix", part, prefix);
-  if (part == nullptr) output::PanicNilValueMethod("Part", "HasPrefix");
+  if (part == nullptr) output::PanicNilValueMethod("main.Part", "Part", "HasPrefix");
   return NameHasPrefix(part->Name.view(), prefix);
 }
 

@@ -339,7 +339,7 @@ text::Text String(Part part) {
 
 text::Text String(const Part* part) {
   const output::TraceFrame frame("record::String", part);
-  if (part == nullptr) output::PanicNilValueMethod("Part", "String");
+  if (part == nullptr) output::PanicNilValueMethod("main.Part", "Part", "String");
   return detail::TextForm(part->Id, part->Name.view());
 }
 
