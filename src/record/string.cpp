@@ -98,54 +98,46 @@ template <std::size_t... kI>
   return (kTwoBytePrintable[indexes[kI]] & ...) != 0;
 }
 
-// Writing into fixed room. Each function writes at `out`, no further than
-// `end`, and gives where it stopped. A piece that does not fit is not
-// written: the functions of one piece give null for it, those of a run stop
-// in front of it. The positions go by value rather than in an object, so
-// that they stay in registers: the bytes written might otherwise be taken
-// for the object's own.
+// Writing into room known to be enough. Each function writes at `out` and
+// gives where it stopped; the runs are bounded by `end` themselves, and
+// PutNameFrom writes a single piece only while the longest one fits. The
+// positions go by value rather than in an object, so that they stay in
+// registers: the bytes written might otherwise be taken for the object's
+// own.
 [[nodiscard]] std::size_t RoomLeft(const char* out, const char* end) noexcept {
   return static_cast<std::size_t>(end - out);
 }
 
-[[nodiscard]] char* Put(char* out, const char* end, std::string_view bytes) noexcept {
-  if (bytes.size() > RoomLeft(out, end)) return nullptr;
+// The most that one character or byte of the name takes: "\U0010ffff".
+constexpr std::size_t kLongestPiece = 10;
+
+[[nodiscard]] char* Put(char* out, std::string_view bytes) noexcept {
   std::memcpy(out, bytes.data(), bytes.size());
   return out + bytes.size();
 }
 
 // A backslash, `kind` and `value` in kDigits lower-case hex digits.
 template <std::size_t kDigits>
-[[nodiscard]] char* PutEscape(char* out, const char* end, char kind, std::uint32_t value) noexcept {
+[[nodiscard]] char* PutEscape(char* out, char kind, std::uint32_t value) noexcept {
   char escape[2 + kDigits] = {'\\', kind};
   for (std::size_t i = kDigits; i > 0; i -= 2, value >>= 8) {
     std::memcpy(escape + i, &kHexPairs[std::size_t{2} * (value & 0xFF)], 2);
   }
-  return Put(out, end, std::string_view(escape, sizeof escape));
+  return Put(out, std::string_view(escape, sizeof escape));
 }
 
-[[nodiscard]] char* PutDecimal(char* out, const char* end, std::int32_t value) noexcept {
-  // The magnitude negated as unsigned: no overflow, even for the lowest value.
-  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-  if (value < 0) magnitude = 0U - magnitude;
-  char digits[11];
-  char* first = digits + sizeof digits;
-  do {
-    *--first = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *--first = '-';
-  return Put(out, end,
-             std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first)));
-}
-
-// The escape of a byte on its own.
-[[nodiscard]] char* PutByteEscape(char* out, const char* end, const ByteEscape& escape) noexcept {
-  if (RoomLeft(out, end) < sizeof escape.bytes) {
-    return Put(out, end, std::string_view(escape.bytes, escape.size));
-  }
+// The escape of a byte on its own: all six bytes copied, the escape's
+// own kept.
+[[nodiscard]] char* PutByteEscape(char* out, const ByteEscape& escape) noexcept {
   std::memcpy(out, escape.bytes, sizeof escape.bytes);
   return out + escape.size;
+}
+
+// A valid character from 80 up, `bytes` long.
+[[nodiscard]] char* PutCharacter(char* out, std::string_view bytes, char32_t c) noexcept {
+  if (text::IsPrintable(c)) return Put(out, bytes);
+  if (c < 0x10000) return PutEscape<4>(out, 'u', c);
+  return PutEscape<8>(out, 'U', c);
 }
 
 // Where a piece of the name was written, and how many of its bytes it took.
@@ -157,14 +149,6 @@ struct Written {
 // The bytes of `name` from `at` on.
 [[nodiscard]] constexpr std::string_view Rest(std::string_view name, std::size_t at) noexcept {
   return {name.data() + at, name.size() - at};
-}
-
-// A valid character from 80 up, `bytes` long.
-[[nodiscard]] char* PutCharacter(char* out, const char* end, std::string_view bytes,
-                                 char32_t c) noexcept {
-  if (text::IsPrintable(c)) return Put(out, end, bytes);
-  if (c < 0x10000) return PutEscape<4>(out, end, 'u', c);
-  return PutEscape<8>(out, end, 'U', c);
 }
 
 // Copies the plain bytes at the front of `rest`, whole blocks of them while
@@ -181,7 +165,7 @@ template <typename Blocks>
 }
 
 // Copies the printable two-byte characters at the front of `rest`, a block
-// of them at a time where it can.
+// of them at a time where it can, while they fit the room.
 template <typename Blocks>
 [[nodiscard]] Written PutPrintableTwoByte(char* out, const char* end,
                                           std::string_view rest) noexcept {
@@ -198,8 +182,7 @@ template <typename Blocks>
   for (; rest.size() - taken >= 2 && RoomLeft(out, end) >= 2; taken += 2) {
     const std::size_t index = TwoByteIndex(rest.data() + taken);
     if (index == kNotTwoByte || kTwoBytePrintable[index] == 0) break;
-    std::memcpy(out, rest.data() + taken, 2);
-    out += 2;
+    out = Put(out, rest.substr(taken, 2));
   }
   return {out, taken};
 }
@@ -212,54 +195,79 @@ template <typename Blocks>
 }
 
 // Writes the quoted form of `name` from byte `at` on, without the quotation
-// marks, while its pieces fit the room; `taken` is where it stopped in the
-// name.
+// marks, while room for the longest piece is left before `end`; `taken` is
+// where it stopped in the name.
 template <typename Blocks>
 [[nodiscard]] Written PutNameFrom(char* out, const char* end, std::string_view name,
                                   std::size_t at) noexcept {
-  while (at < name.size()) {
+  while (at < name.size() && RoomLeft(out, end) >= kLongestPiece) {
     const std::uint8_t byte = ByteAt(name, at);
     const ByteEscape& escape = kByteEscapes[byte];
-    // A run, or one piece of `length` bytes of the name written up to `next`.
-    Written run{};
-    char* next = nullptr;
-    std::size_t length = 1;
     if (escape.size == ByteEscape::kPlain) {
       if (at + 1 < name.size() && kByteEscapes[ByteAt(name, at + 1)].size == ByteEscape::kPlain) {
-        run = PutPlainAscii<Blocks>(out, end, Rest(name, at));
+        const Written written = PutPlainAscii<Blocks>(out, end, Rest(name, at));
+        out = written.out;
+        at += written.taken;
       } else {
-        next = Put(out, end, name.substr(at, 1));  // one plain byte alone
+        out = Put(out, name.substr(at, 1));  // one plain byte alone
+        ++at;
       }
-    } else if (escape.size != ByteEscape::kLead) {
-      next = PutByteEscape(out, end, escape);
-    } else if (StartsPrintableTwoByte(Rest(name, at))) {
-      run = PutPrintableTwoByte<Blocks>(out, end, Rest(name, at));
-    } else {
-      const text::Decoded decoded = text::DecodeUtf8(Rest(name, at));
-      length = static_cast<std::size_t>(decoded.length);
-      // An invalid sequence: cut short, overlong, a surrogate or past U+10FFFF.
-      next = decoded.IsInvalid()
-                 ? PutEscape<2>(out, end, 'x', byte)
-                 : PutCharacter(out, end, name.substr(at, length), decoded.code_point);
+      continue;
     }
-    if (run.out != nullptr) {
-      if (run.taken == 0) break;  // not one byte of it fits
-      out = run.out;
-      at += run.taken;
-    } else {
-      if (next == nullptr) break;
-      out = next;
-      at += length;
+    if (escape.size != ByteEscape::kLead) {
+      out = PutByteEscape(out, escape);
+      ++at;
+      continue;
     }
+    if (StartsPrintableTwoByte(Rest(name, at))) {
+      const Written written = PutPrintableTwoByte<Blocks>(out, end, Rest(name, at));
+      out = written.out;
+      at += written.taken;
+      continue;
+    }
+    const text::Decoded decoded = text::DecodeUtf8(Rest(name, at));
+    const auto length = static_cast<std::size_t>(decoded.length);
+    if (decoded.IsInvalid()) {
+      // A sequence cut short, overlong, a surrogate or past U+10FFFF.
+      out = PutEscape<2>(out, 'x', byte);
+    } else {
+      out = PutCharacter(out, name.substr(at, length), decoded.code_point);
+    }
+    at += length;
   }
   return {out, at};
 }
 
-// The Id, the space and the opening quotation mark, or null where they do
-// not fit.
-[[nodiscard]] char* PutFront(char* out, const char* end, std::int32_t id) noexcept {
-  out = PutDecimal(out, end, id);
-  return out == nullptr ? nullptr : Put(out, end, " \"");
+// Where PutNameFrom stopped short of the name's end, less than the longest
+// piece is left: the rest is made in room of its own, then copied when it
+// fits before `end`. Gives where it ended, or null when it does not fit.
+template <typename Blocks>
+[[nodiscard]] char* PutLastPieces(char* out, const char* end, std::string_view name,
+                                  std::size_t at) noexcept {
+  // Room for pieces until the longest would no longer fit, and that one.
+  char last[2 * kLongestPiece];
+  const Written written = PutNameFrom<Blocks>(last, last + sizeof last, name, at);
+  const auto size = static_cast<std::size_t>(written.out - last);
+  if (written.taken != name.size() || size > RoomLeft(out, end)) return nullptr;
+  return Put(out, std::string_view(last, size));
+}
+
+// The Id, the space and the opening quotation mark: at most 13 bytes.
+constexpr std::size_t kLongestFront = 13;
+
+[[nodiscard]] char* PutFront(char* out, std::int32_t id) noexcept {
+  // The magnitude negated as unsigned: no overflow, even for the lowest value.
+  std::uint32_t magnitude = static_cast<std::uint32_t>(id);
+  if (id < 0) magnitude = 0U - magnitude;
+  char digits[11];
+  char* first = digits + sizeof digits;
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (id < 0) *--first = '-';
+  out = Put(out, std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first)));
+  return Put(out, " \"");
 }
 
 // Room for the text form of a mostly plain name of `name_size` bytes: the
@@ -284,17 +292,22 @@ template <typename Blocks>
 // when the form outgrows it, up to the longest form or the longest text
 // when that is less: a form that outgrows that fails, it is never cut short.
 text::Text TextForm(std::int32_t id, std::string_view name) {
+  using Blocks = text::detail::FastBlocks;
   const std::size_t most = TextFormRoom(name.size(), text::Text::kMaxSize);
   text::TextBuffer form(std::min(most, FirstRoom(name.size())));
-  char* out = PutFront(form.data(), form.data() + form.capacity(), id);
+  char* out = PutFront(form.data(), id);
   std::size_t at = 0;
   for (;;) {
     // The last byte of the room is kept for the closing quotation mark.
     const char* const end = form.data() + form.capacity() - 1;
-    const Written written = PutNameFrom<text::detail::FastBlocks>(out, end, name, at);
+    const Written written = PutNameFrom<Blocks>(out, end, name, at);
     out = written.out;
     at = written.taken;
     if (at == name.size()) break;
+    if (char* last = PutLastPieces<Blocks>(out, end, name, at)) {
+      out = last;
+      break;
+    }
     if (form.capacity() == most) text::FailTooLong();
     const auto kept = static_cast<std::size_t>(out - form.data());
     const std::uint64_t next = NextRoom(kept, at, name.size() - at, form.capacity());
@@ -309,13 +322,19 @@ text::Text TextForm(std::int32_t id, std::string_view name) {
 
 template <typename Blocks>
 std::size_t WriteTextFormWith(std::int32_t id, std::string_view name, char* out, std::size_t room) {
-  const char* const end = out + room;
-  char* pos = PutFront(out, end, id);
-  if (pos == nullptr) text::FailTooLong();
-  const Written written = PutNameFrom<Blocks>(pos, end, name, 0);
-  if (written.taken != name.size()) text::FailTooLong();
-  pos = Put(written.out, end, "\"");
-  if (pos == nullptr) text::FailTooLong();
+  char front[kLongestFront];
+  const auto front_size = static_cast<std::size_t>(PutFront(front, id) - front);
+  // The front, and the closing quotation mark in the last byte.
+  if (room < front_size + 1) text::FailTooLong();
+  const char* const end = out + room - 1;
+  const Written written =
+      PutNameFrom<Blocks>(Put(out, std::string_view(front, front_size)), end, name, 0);
+  char* pos = written.out;
+  if (written.taken != name.size()) {
+    pos = PutLastPieces<Blocks>(pos, end, name, written.taken);
+    if (pos == nullptr) text::FailTooLong();
+  }
+  *pos++ = '"';
   return static_cast<std::size_t>(pos - out);
 }
 
