@@ -20,9 +20,11 @@ namespace record {
 namespace detail {
 namespace {
 
+using text::detail::ByteAt;
 using text::detail::BytePair;
 using text::detail::kNotTwoByte;
 using text::detail::kTwoByteCount;
+using text::detail::TwoByteBlockMayStart;
 using text::detail::TwoByteIndex;
 
 // A direction of change: the ASCII letters it changes, its table of
@@ -42,10 +44,6 @@ struct Lower {
 };
 
 constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
-
-[[nodiscard]] constexpr std::uint8_t ByteAt(std::string_view name, std::size_t at) noexcept {
-  return static_cast<std::uint8_t>(name[at]);
-}
 
 // Whether an ASCII byte keeps its form.
 template <typename Direction>
@@ -77,20 +75,12 @@ template <std::size_t... kI>
   return (each[kI] & ...);
 }
 
-// Whether a block of two-byte characters may begin at `at`: whole blocks
-// are left, and the byte there may lead one. Saves trying a block at the
-// ASCII byte that ends a run of them.
-template <typename Blocks>
-[[nodiscard]] constexpr bool BlockMayStart(std::string_view name, std::size_t at) noexcept {
-  return name.size() - at >= Blocks::kSize && ByteAt(name, at) >= 0xC2;
-}
-
 // Where the two-byte characters from `at` on that keep their form end.
 template <typename Direction, typename Blocks>
 [[nodiscard]] std::size_t SkipKeptTwoByte(std::string_view name, std::size_t at) noexcept {
   const auto& forms = Direction::kTwoByte;
   // A block of them at a time, then one at a time.
-  for (; BlockMayStart<Blocks>(name, at); at += Blocks::kSize) {
+  for (; TwoByteBlockMayStart<Blocks>(name, at); at += Blocks::kSize) {
     std::uint16_t indexes[Blocks::kSize / 2];
     if (!Blocks::TwoByteIndexes(name.data() + at, indexes)) break;
     unsigned changed = 0;
@@ -175,7 +165,7 @@ template <typename Direction, typename Blocks>
   // A block of them at a time, then one at a time. A block is written before
   // its forms are known to be all there; where one is missing, what follows
   // writes over it.
-  for (; BlockMayStart<Blocks>(name, p.at); p.at += Blocks::kSize, p.out += Blocks::kSize) {
+  for (; TwoByteBlockMayStart<Blocks>(name, p.at); p.at += Blocks::kSize, p.out += Blocks::kSize) {
     std::uint16_t indexes[Blocks::kSize / 2];
     if (!Blocks::TwoByteIndexes(name.data() + p.at, indexes)) break;
     const unsigned all =
@@ -250,16 +240,14 @@ template <typename Direction, typename Blocks>
   out += text::EncodeUtf8(first.form, out);
   Position p = WriteForms<Direction, Blocks>(
       name, {first.at + static_cast<std::size_t>(first.length), out}, /*stop_at_invalid=*/true);
-  auto written = static_cast<std::size_t>(p.out - buffer.data());
+  const auto written = static_cast<std::size_t>(p.out - buffer.data());
   if (p.at == name.size()) return buffer.Finish(written);
   // An invalid byte, which takes three bytes for one: move to room for the
   // worst case of the rest.
-  text::TextBuffer wide(RoomAfterInvalid(written, name.size() - p.at));
-  std::memcpy(wide.data(), buffer.data(), written);
-  p = WriteForms<Direction, Blocks>(name, {p.at, wide.data() + written},
+  buffer.Grow(RoomAfterInvalid(written, name.size() - p.at), written);
+  p = WriteForms<Direction, Blocks>(name, {p.at, buffer.data() + written},
                                     /*stop_at_invalid=*/false);
-  written = static_cast<std::size_t>(p.out - wide.data());
-  return wide.Finish(written);
+  return buffer.Finish(static_cast<std::size_t>(p.out - buffer.data()));
 }
 
 template <typename Direction, typename Blocks>

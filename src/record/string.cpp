@@ -17,8 +17,10 @@ namespace record {
 namespace detail {
 namespace {
 
+using text::detail::ByteAt;
 using text::detail::kNotTwoByte;
 using text::detail::kTwoBytePrintable;
+using text::detail::TwoByteBlockMayStart;
 using text::detail::TwoByteIndex;
 
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -85,10 +87,6 @@ constexpr auto kByteEscapes = [] {
   }
   return escapes;
 }();
-
-[[nodiscard]] constexpr std::uint8_t ByteAt(std::string_view name, std::size_t at) noexcept {
-  return static_cast<std::uint8_t>(name[at]);
-}
 
 // Whether the two-byte characters of `indexes` are all printable; one test
 // for all of them.
@@ -170,8 +168,7 @@ template <typename Blocks>
 [[nodiscard]] Written PutPrintableTwoByte(char* out, const char* end,
                                           std::string_view rest) noexcept {
   std::size_t taken = 0;
-  while (rest.size() - taken >= Blocks::kSize && ByteAt(rest, taken) >= 0xC2 &&
-         RoomLeft(out, end) >= Blocks::kSize) {
+  while (TwoByteBlockMayStart<Blocks>(rest, taken) && RoomLeft(out, end) >= Blocks::kSize) {
     std::uint16_t indexes[Blocks::kSize / 2];
     if (!Blocks::TwoByteIndexes(rest.data() + taken, indexes)) break;
     if (!AllPrintable(indexes, std::make_index_sequence<Blocks::kSize / 2>())) break;

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__) && defined(__x86_64__)
 #define TEXT_HAVE_SSE2_BLOCKS 1
@@ -180,60 +181,16 @@ struct Sse2Blocks {
 
   template <char kFirst>
   static std::size_t CaseMapRun(const char* in, std::size_t size, char* out) noexcept {
-    if (size < kSize) return 0;
-    const __m128i first = Load(in);
-    Store(out, CaseMapped<kFirst>(first));
-    if (const int stops = _mm_movemask_epi8(first); stops != 0) return Leading(stops);
-    std::size_t done = kSize;
-    for (; size - done >= 4 * kSize; done += 4 * kSize) {
-      const __m128i a = Load(in + done);
-      const __m128i b = Load(in + done + 16);
-      const __m128i c = Load(in + done + 32);
-      const __m128i d = Load(in + done + 48);
-      Store(out + done, CaseMapped<kFirst>(a));
-      Store(out + done + 16, CaseMapped<kFirst>(b));
-      Store(out + done + 32, CaseMapped<kFirst>(c));
-      Store(out + done + 48, CaseMapped<kFirst>(d));
-      if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
-    }
-    for (; size - done >= kSize; done += kSize) {
-      const __m128i block = Load(in + done);
-      Store(out + done, CaseMapped<kFirst>(block));
-      const int stops = _mm_movemask_epi8(block);
-      if (stops != 0) return done + Leading(stops);
-    }
-    return done;
+    return WriteRun(
+        in, size, out, [](__m128i block) { return CaseMapped<kFirst>(block); },
+        [](__m128i block) { return block; });
   }
 
   template <char... kExcluded>
   static std::size_t CopyPrintableRun(const char* in, std::size_t size, char* out) noexcept {
-    if (size < kSize) return 0;
-    const __m128i first = Load(in);
-    Store(out, first);
-    if (const int stops = _mm_movemask_epi8(PrintableStops<kExcluded...>(first)); stops != 0)
-      return Leading(stops);
-    std::size_t done = kSize;
-    for (; size - done >= 4 * kSize; done += 4 * kSize) {
-      const __m128i a = Load(in + done);
-      const __m128i b = Load(in + done + 16);
-      const __m128i c = Load(in + done + 32);
-      const __m128i d = Load(in + done + 48);
-      Store(out + done, a);
-      Store(out + done + 16, b);
-      Store(out + done + 32, c);
-      Store(out + done + 48, d);
-      const __m128i stops = _mm_or_si128(
-          _mm_or_si128(PrintableStops<kExcluded...>(a), PrintableStops<kExcluded...>(b)),
-          _mm_or_si128(PrintableStops<kExcluded...>(c), PrintableStops<kExcluded...>(d)));
-      if (_mm_movemask_epi8(stops) != 0) break;
-    }
-    for (; size - done >= kSize; done += kSize) {
-      const __m128i block = Load(in + done);
-      Store(out + done, block);
-      const int stops = _mm_movemask_epi8(PrintableStops<kExcluded...>(block));
-      if (stops != 0) return done + Leading(stops);
-    }
-    return done;
+    return WriteRun(
+        in, size, out, [](__m128i block) { return block; },
+        [](__m128i block) { return PrintableStops<kExcluded...>(block); });
   }
 
   static bool TwoByteIndexes(const char* in, std::uint16_t* indexes) noexcept {
@@ -255,6 +212,38 @@ struct Sse2Blocks {
   }
   static void Store(char* out, __m128i block) noexcept {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+  }
+
+  // The writing runs: each block written as `map` makes it, the run stopped
+  // at the first byte whose sign bit `stops` sets in its block.
+  template <typename Map, typename Stops>
+  static std::size_t WriteRun(const char* in, std::size_t size, char* out, Map map,
+                              Stops stops) noexcept {
+    if (size < kSize) return 0;
+    const __m128i first = Load(in);
+    Store(out, map(first));
+    if (const int mask = _mm_movemask_epi8(stops(first)); mask != 0) return Leading(mask);
+    std::size_t done = kSize;
+    for (; size - done >= 4 * kSize; done += 4 * kSize) {
+      const __m128i a = Load(in + done);
+      const __m128i b = Load(in + done + 16);
+      const __m128i c = Load(in + done + 32);
+      const __m128i d = Load(in + done + 48);
+      Store(out + done, map(a));
+      Store(out + done + 16, map(b));
+      Store(out + done + 32, map(c));
+      Store(out + done + 48, map(d));
+      const __m128i any =
+          _mm_or_si128(_mm_or_si128(stops(a), stops(b)), _mm_or_si128(stops(c), stops(d)));
+      if (_mm_movemask_epi8(any) != 0) break;
+    }
+    for (; size - done >= kSize; done += kSize) {
+      const __m128i block = Load(in + done);
+      Store(out + done, map(block));
+      const int mask = _mm_movemask_epi8(stops(block));
+      if (mask != 0) return done + Leading(mask);
+    }
+    return done;
   }
 
   // All ones in each byte that is one of the letters from kFirst.
@@ -287,6 +276,14 @@ struct Sse2Blocks {
 };
 
 #endif
+
+// Whether a block of two-byte characters for Blocks::TwoByteIndexes may
+// begin at bytes[at]: a whole block is left, and the byte there may lead
+// one. Saves trying a block at the ASCII byte that ends a run of them.
+template <typename Blocks>
+[[nodiscard]] constexpr bool TwoByteBlockMayStart(std::string_view bytes, std::size_t at) noexcept {
+  return bytes.size() - at >= Blocks::kSize && static_cast<std::uint8_t>(bytes[at]) >= 0xC2;
+}
 
 // Every kernel of the target, the portable one first: EachBlockKernel<List>
 // is List<kernel...>, for typed tests, and TEXT_FOR_EACH_BLOCK_KERNEL(X)

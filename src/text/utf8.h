@@ -24,6 +24,11 @@ struct Decoded {
 
 namespace detail {
 
+// The byte of `bytes` at `at`, as a value from 0 to FF.
+[[nodiscard]] constexpr std::uint8_t ByteAt(std::string_view bytes, std::size_t at) noexcept {
+  return static_cast<std::uint8_t>(bytes[at]);
+}
+
 // What a lead byte allows: the length of the multi-byte sequence it begins
 // (0 when it begins none, ASCII included) and the range of its second byte.
 struct LeadByte {
@@ -55,7 +60,7 @@ struct LeadByte {
 // anything else is U+FFFD of length 1, so a sequence cut short by the end of
 // the text takes one byte. Never reads past the end of `bytes`.
 [[nodiscard]] constexpr Decoded DecodeUtf8(std::string_view bytes) noexcept {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+  const auto byte = [&](std::size_t i) { return detail::ByteAt(bytes, i); };
   const std::uint8_t lead = byte(0);
   if (lead < 0x80) return {lead, 1};
   constexpr Decoded kInvalid{kReplacement, 1};
@@ -76,7 +81,7 @@ struct LeadByte {
 // without completing it: what a later byte could still finish.
 [[nodiscard]] constexpr bool IsCutShort(std::string_view tail) noexcept {
   if (tail.empty() || tail.size() > 3) return false;
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(tail[i]); };
+  const auto byte = [&](std::size_t i) { return detail::ByteAt(tail, i); };
   const detail::LeadByte shape = detail::ClassifyLead(byte(0));
   if (tail.size() >= static_cast<std::size_t>(shape.length)) return false;
   if (tail.size() > 1 && (byte(1) < shape.low || byte(1) > shape.high)) return false;
